@@ -1,0 +1,93 @@
+# Pelvoran's front door. `make run` and `make test` set everything up on a
+# fresh Debian machine: run as root they install what is missing with
+# apt-get; otherwise they print the exact apt-get line and stop.
+
+BUILD      ?= build
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+# What the product and its tests need, by Debian package.
+PKGS_BUILD := cmake make g++ pkg-config libx11-dev libxext-dev
+PKGS_TEST  := $(PKGS_BUILD) clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
+              libxtst-dev xvfb openbox wmctrl x11-utils xdotool strace valgrind python3 \
+              g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
+PKGS_RUN   := $(PKGS_BUILD) libxtst-dev xvfb
+PKGS_BENCH := $(PKGS_TEST) x11-apps
+
+.PHONY: all build run test bench fuzz soak windows install deps-test deps-run deps-bench clean
+
+all: build
+
+# deps-%: install (as root) or name the missing packages and stop.
+define ensure_packages
+	@missing=""; for p in $(1); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	    if [ "$$(id -u)" = 0 ]; then \
+	        echo "Installing:$$missing"; \
+	        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing >/dev/null || exit 1; \
+	    else \
+	        echo "Missing packages. Run:"; \
+	        echo "  sudo apt-get install -y$$missing"; \
+	        exit 1; \
+	    fi; \
+	fi
+endef
+
+deps-test:
+	$(call ensure_packages,$(PKGS_TEST))
+deps-run:
+	$(call ensure_packages,$(PKGS_RUN))
+deps-bench:
+	$(call ensure_packages,$(PKGS_BENCH))
+
+$(BUILD)/CMakeCache.txt:
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPELVORAN_BENCH=ON
+
+build: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The unit and scenario tests again, under AddressSanitizer and UBSan.
+$(BUILD)/asan/CMakeCache.txt:
+	cmake -S . -B $(BUILD)/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPELVORAN_SANITIZE=ON \
+	    -DPELVORAN_E2E=OFF -DPELVORAN_FUZZ=OFF -DPELVORAN_BENCH=OFF
+
+$(BUILD)/win32/CMakeCache.txt:
+	cmake -S . -B $(BUILD)/win32 $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-i686-w64-mingw32.cmake
+$(BUILD)/win64/CMakeCache.txt:
+	cmake -S . -B $(BUILD)/win64 $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=MinSizeRel \
+	    -DCMAKE_TOOLCHAIN_FILE=cmake/toolchain-x86_64-w64-mingw32.cmake
+
+windows: $(BUILD)/win32/CMakeCache.txt $(BUILD)/win64/CMakeCache.txt
+	cmake --build $(BUILD)/win32 -j $(JOBS)
+	cmake --build $(BUILD)/win64 -j $(JOBS)
+	mkdir -p dist/win32 dist/win64
+	cp $(BUILD)/win32/window/HLV_Pelvoran.exe dist/win32/HLV_Pelvoran.exe
+	cp $(BUILD)/win64/window/HLV_Pelvoran.exe dist/win64/HLV_Pelvoran.exe
+
+test: deps-test $(BUILD)/asan/CMakeCache.txt
+	cmake --build $(BUILD)/asan -j $(JOBS)
+	ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory windows
+	$(MAKE) --no-print-directory build
+	ctest --test-dir $(BUILD) --output-on-failure -LE long
+
+run: deps-run build
+	tools/run.sh $(BUILD)
+
+bench: deps-bench build
+	tools/bench.sh $(BUILD)
+
+fuzz: deps-test build
+	ctest --test-dir $(BUILD) -L fuzz-long --output-on-failure
+
+soak: deps-test build
+	ctest --test-dir $(BUILD) -L soak-long --output-on-failure
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) dist

@@ -1,0 +1,130 @@
+// The one seam between the component library and a window system.
+//
+// Exactly one backend (x11.cpp, win32.cpp or headless.cpp) is linked into a
+// program. The backend owns the real window and the event loop; the core owns
+// every pixel. Events flow one way: the backend turns system events into calls
+// on the Sink the core registered, and never reaches into controls.
+//
+// This header includes only the standard library, so a backend needs nothing
+// else of the project.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace ui::platform {
+
+struct Rect {
+    int32_t x = 0, y = 0, w = 0, h = 0;
+};
+
+// A read-only view of 32-bit 0x00RRGGBB pixels, row after row, top row first.
+struct PixelView {
+    const uint32_t* data = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t stride = 0;  // pixels from one row to the next
+};
+
+// One icon image, 0xAARRGGBB, not premultiplied, top row first.
+struct IconImage {
+    const uint32_t* argb = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+// A failure of the window system: a non-zero code and the system's own text.
+// code 0 means success.
+struct SysError {
+    uint32_t code = 0;
+    std::string text;
+    explicit operator bool() const { return code != 0; }
+};
+
+enum class SysColor { BtnFace, BtnShadow, BtnHighlight, WindowText, Count };
+
+// The core's side: the backend calls these on the GUI thread only.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    // Mouse in client pixels of the main window (already in physical pixels).
+    virtual void MouseMove(int32_t x, int32_t y) = 0;
+    virtual void MouseDown(int32_t x, int32_t y) = 0;  // left button
+    virtual void MouseUp(int32_t x, int32_t y) = 0;    // left button
+    virtual void MouseLeave() = 0;
+    // The user asked to close the main window (close button, system close).
+    virtual void CloseRequested() = 0;
+    // A repeating timer expired (expiries missed while busy arrive as one).
+    virtual void TimerFired(int id) = 0;
+};
+
+struct WindowSpec {
+    std::string caption;  // UTF-8
+    std::string appTitle; // UTF-8; taskbar/application title where the system has one
+    int32_t clientWidth = 0;
+    int32_t clientHeight = 0;
+    bool topmost = false;
+    const IconImage* icons = nullptr;  // may be empty; Win32 uses its MAINICON resource
+    size_t iconCount = 0;
+};
+
+// The error box: the core renders the picture (icon, text, OK button) so a
+// backend without a native message box can show it as it is; a backend with
+// one (Win32) uses caption and text instead.
+struct ErrorBoxSpec {
+    std::string caption;  // the application title
+    std::string text;     // already ends in a full stop where it should
+    PixelView picture;    // the whole client area of the box
+    Rect okButton;        // where OK sits in the picture
+};
+
+// --- lifecycle --------------------------------------------------------------
+
+// Connects to the window system. The sink must outlive the backend's use.
+// Returns a failure (no display, for instance) instead of throwing.
+SysError Init(Sink& sink);
+void Shutdown();
+
+// --- the main window ----------------------------------------------------------
+
+// Creates the main window hidden. Fails with a SysError.
+SysError CreateMainWindow(const WindowSpec& spec);
+// Shows it; the first show centres it on the desktop:
+// left = max(0, (desktop width - outer width) div 2), the same for top.
+void ShowMainWindow();
+void DestroyMainWindow();
+// Switches whether the window stays above normal windows, at the same place.
+void SetTopmost(bool topmost);
+// Copies the given rectangle of the framebuffer to the window.
+void Present(const PixelView& frame, Rect dirty);
+
+// --- the system -------------------------------------------------------------
+
+// The cursor in screen pixels.
+SysError CursorPos(int32_t& x, int32_t& y);
+// The primary screen's width in pixels, asked afresh on every call.
+int32_t ScreenWidth();
+// The whole desktop measured from the primary screen's origin.
+Rect Desktop();
+// Dots per inch of the screen.
+int32_t Dpi();
+// 0x00RRGGBB
+uint32_t SystemColor(SysColor which);
+
+// --- timers and loops ---------------------------------------------------------
+
+// Starts (or restarts) a repeating timer. Fails with a SysError.
+SysError StartTimer(int id, uint32_t intervalMs);
+void StopTimer(int id);
+
+// Runs the message loop until Quit is called.
+void RunLoop();
+void Quit();
+
+// Shows the modal error box and returns when the user has closed it. While it
+// is open the backend keeps delivering TimerFired, delivers no mouse input to
+// the main window, and lets the main window stop floating.
+void RunErrorBox(const ErrorBoxSpec& spec);
+
+}  // namespace ui::platform
