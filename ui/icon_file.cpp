@@ -1,0 +1,88 @@
+// Reading the 32-bit images of a .ico file, every field checked against the
+// file size.
+#include "ui/icon_file.h"
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+namespace {
+
+constexpr size_t kDirHeaderSize = 6;
+constexpr size_t kDirEntrySize = 16;
+constexpr int64_t kMaxSide = 1024;
+
+[[noreturn]] void Fail(const std::string& why) {
+    throw std::runtime_error("ICO: " + why);
+}
+
+uint32_t U16(const unsigned char* p) {
+    return p[0] | (p[1] << 8);
+}
+uint32_t U32(const unsigned char* p) {
+    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
+}
+
+// One image stored as a DIB: a BITMAPINFOHEADER whose height counts the colour
+// rows and the AND-mask rows, then the colour rows bottom-up. For 32-bit
+// images the alpha byte is the mask; the AND mask after them is not needed.
+bool DecodeImage(const unsigned char* img, uint32_t size, IconArgb& out) {
+    static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G'};
+    if (size >= 4 && std::memcmp(img, kPng, 4) == 0) return false;  // PNG images: skipped
+    if (size < 40) Fail("image header too short");
+    const uint32_t headerSize = U32(img);
+    if (headerSize < 40 || headerSize > size) Fail("bad image header size");
+    const int64_t width = static_cast<int32_t>(U32(img + 4));
+    const int64_t doubleHeight = static_cast<int32_t>(U32(img + 8));
+    const uint32_t bits = U16(img + 14);
+    const uint32_t compression = U32(img + 16);
+    const uint32_t colorsUsed = U32(img + 32);
+    if (width <= 0 || width > kMaxSide || doubleHeight <= 0 || doubleHeight > 2 * kMaxSide ||
+        doubleHeight % 2 != 0)
+        Fail("bad image size");
+    if (bits != 32) return false;
+    if (compression != 0) Fail("compressed 32-bit image");
+    if (colorsUsed > 256) Fail("bad colour count");
+    const int64_t height = doubleHeight / 2;
+    const int64_t pixels = headerSize + int64_t{colorsUsed} * 4;
+    if (pixels + width * height * 4 > size) Fail("image data runs past its entry");
+
+    out.width = static_cast<int32_t>(width);
+    out.height = static_cast<int32_t>(height);
+    out.argb.resize(static_cast<size_t>(width * height));
+    for (int64_t y = 0; y < height; ++y) {
+        const unsigned char* row = img + pixels + (height - 1 - y) * width * 4;
+        for (int64_t x = 0; x < width; ++x) {
+            const unsigned char* p = row + x * 4;  // B, G, R, A
+            out.argb[static_cast<size_t>(y * width + x)] =
+                (static_cast<uint32_t>(p[3]) << 24) | (p[2] << 16) | (p[1] << 8) | p[0];
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<IconArgb> DecodeIco32(const unsigned char* data, size_t size) {
+    if (data == nullptr || size < kDirHeaderSize) Fail("file too short");
+    if (U16(data) != 0 || U16(data + 2) != 1) Fail("not an icon file");
+    const uint32_t count = U16(data + 4);
+    if (count == 0) Fail("no images");
+    if (kDirHeaderSize + count * kDirEntrySize > size) Fail("directory runs past the end");
+
+    std::vector<IconArgb> images;
+    for (uint32_t i = 0; i < count; ++i) {
+        const unsigned char* entry = data + kDirHeaderSize + i * kDirEntrySize;
+        const uint32_t length = U32(entry + 8);
+        const uint32_t offset = U32(entry + 12);
+        if (offset < kDirHeaderSize + count * kDirEntrySize ||
+            uint64_t{offset} + uint64_t{length} > size)
+            Fail("image " + std::to_string(i) + " runs past the end");
+        IconArgb image;
+        if (DecodeImage(data + offset, length, image)) images.push_back(std::move(image));
+    }
+    return images;
+}
+
+}  // namespace ui
