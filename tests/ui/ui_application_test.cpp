@@ -1,0 +1,129 @@
+// The application object: exceptions are reported one box at a time, the
+// loop goes on delivering ticks inside the box, a failure in OnCreate does
+// not stop the window, a failure while building it does.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+
+#include "ui/application.h"
+#include "ui/errors.h"
+#include "ui/mouse_screen.h"
+#include "ui/platform/headless.h"
+#include "ui/timer.h"
+
+namespace {
+
+namespace hl = ui::headless;
+
+class TickingForm : public ui::TForm {
+  public:
+    explicit TickingForm(ui::TApplication& app) : TForm(app) {
+        ClientWidth = 50;
+        ClientHeight = 20;
+        SetFormStyle(ui::TFormStyle::fsStayOnTop);
+        OnCreate = [this] {
+            ++creates;
+            ui::Mouse::CursorPos();  // throws while the cursor cannot be read
+            ++createsCompleted;
+        };
+        timer = std::make_unique<ui::TTimer>(app, 200, [this] {
+            ++ticks;
+            ui::Mouse::CursorPos();
+        });
+    }
+    std::unique_ptr<ui::TTimer> timer;
+    int creates = 0, createsCompleted = 0, ticks = 0;
+};
+
+// Feeds the headless loops a fixed list of steps.
+class Script {
+  public:
+    explicit Script(std::deque<std::function<void()>> steps) : steps_(std::move(steps)) {
+        hl::SetDriver([this] {
+            if (steps_.empty()) return false;
+            auto step = std::move(steps_.front());
+            steps_.pop_front();
+            step();
+            return true;
+        });
+    }
+    ~Script() { hl::SetDriver(nullptr); }
+
+  private:
+    std::deque<std::function<void()>> steps_;
+};
+
+class ApplicationTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hl::Reset();
+        app = std::make_unique<ui::TApplication>("/opt/HLV_Pelvoran.exe");
+        ASSERT_TRUE(app->Initialize());
+    }
+    void TearDown() override {
+        app.reset();
+        hl::Reset();
+    }
+    std::unique_ptr<ui::TApplication> app;
+};
+
+TEST_F(ApplicationTest, RepeatedFailuresShowOneBoxWhileTicksGoOn) {
+    auto& form = app->CreateForm<TickingForm>();
+    std::vector<std::string> boxes;
+    hl::OnErrorBox(
+        [&](const ui::platform::ErrorBoxSpec& b) { boxes.push_back(b.caption + "|" + b.text); });
+    hl::FailCursor(5, "Zugriff verweigert");
+    int ticksInBox = 0;
+    bool topmostInBox = true, clickAccepted = true;
+    Script script({
+        [] { hl::FireTimers(); },  // opens the box; the rest runs inside it
+        [] { hl::FireTimers(); },
+        [] { hl::FireTimers(); },
+        [&] {
+            ticksInBox = form.ticks;
+            topmostInBox = hl::Topmost();
+            clickAccepted = hl::MouseDown(1, 1);
+            hl::DismissErrorBox();
+        },
+        [] { hl::FireTimers(); },  // still failing after OK: the next box
+        [] { hl::DismissErrorBox(); },
+    });
+    app->Run();
+    EXPECT_EQ(ticksInBox, 3);
+    EXPECT_FALSE(topmostInBox);  // the box stops the window floating
+    EXPECT_FALSE(clickAccepted);
+    EXPECT_TRUE(hl::Topmost());  // and it floats again afterwards
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "Hlv_pelvoran|Systemfehler. Code: 5.\nZugriff verweigert.");
+    EXPECT_EQ(app->ErrorBoxesShown(), 2);
+    EXPECT_EQ(app->ErrorsSuppressed(), 2);
+}
+
+TEST_F(ApplicationTest, FailureInOnCreateIsReportedAndTheWindowOpens) {
+    hl::FailCursor(1, "nicht lesbar");
+    Script script({[] { hl::DismissErrorBox(); }});
+    auto& form = app->CreateForm<TickingForm>();
+    EXPECT_EQ(form.creates, 1);
+    EXPECT_EQ(form.createsCompleted, 0);
+    EXPECT_EQ(app->ErrorBoxesShown(), 1);
+    app->Run();
+    EXPECT_TRUE(hl::WindowShown());
+}
+
+TEST_F(ApplicationTest, FailureWhileBuildingPropagatesAndNothingIsShown) {
+    hl::FailTimers(true);
+    EXPECT_THROW(app->CreateForm<TickingForm>(), ui::EOSError);
+    EXPECT_EQ(app->MainForm(), nullptr);
+    EXPECT_FALSE(hl::WindowShown());
+}
+
+TEST_F(ApplicationTest, CloseEndsTheLoop) {
+    app->CreateForm<TickingForm>();
+    int stepsAfterClose = 0;
+    Script script({[] { hl::RequestClose(); }, [&] { ++stepsAfterClose; }});
+    app->Run();
+    EXPECT_EQ(stepsAfterClose, 0);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// Painting and invalidation: labels size themselves and repaint only when
+// their text changes; flat buttons show their states; changed areas merge
+// only when they touch.
+#include <gtest/gtest.h>
+
+#include "ui/application.h"
+#include "ui/controls.h"
+#include "ui/platform/headless.h"
+
+namespace {
+
+namespace hl = ui::headless;
+
+class TwoLabelForm : public ui::TForm {
+  public:
+    explicit TwoLabelForm(ui::TApplication& app) : TForm(app) {
+        ClientWidth = 200;
+        ClientHeight = 60;
+        Left = Add<ui::TLabel>(nullptr, "Left");
+        Left->SetBounds(10, 5, 6, 13);
+        Left->SetCaption("_");
+        Right = Add<ui::TLabel>(nullptr, "Right");
+        Right->SetBounds(150, 40, 6, 13);
+        Right->SetCaption("_");
+        Button = Add<ui::TSpeedButton>(nullptr, "Button");
+        Button->SetBounds(60, 30, 49, 15);
+        Button->Caption = "Reset";
+        Button->OnClick = [this] { ++clicks; };
+    }
+    ui::TLabel* Left;
+    ui::TLabel* Right;
+    ui::TSpeedButton* Button;
+    int clicks = 0;
+};
+
+class PaintTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        hl::Reset();
+        app = std::make_unique<ui::TApplication>("test");
+        ASSERT_TRUE(app->Initialize());
+        form = &app->CreateForm<TwoLabelForm>();
+        form->Show();
+    }
+    void TearDown() override {
+        app.reset();
+        hl::Reset();
+    }
+    std::unique_ptr<ui::TApplication> app;
+    TwoLabelForm* form = nullptr;
+};
+
+TEST_F(PaintTest, SameTextPresentsNothing) {
+    const uint64_t before = hl::PixelsPresented();
+    app->Dispatch([&] { form->Left->SetCaption("_"); });
+    EXPECT_EQ(hl::PixelsPresented(), before);
+}
+
+TEST_F(PaintTest, LabelSizesToItsTextKeepingItsLeftEdge) {
+    const ui::FontFace& face = ui::FaceForEm(11);
+    app->Dispatch([&] { form->Left->SetCaption("214748310"); });
+    EXPECT_EQ(form->Left->Left(), 10);
+    EXPECT_EQ(form->Left->Top(), 5);
+    EXPECT_EQ(form->Left->Width(), ui::TextWidth(face, "214748310"));
+    EXPECT_EQ(form->Left->Height(), 13);
+    // Shrinking repaints the area the longer text left behind.
+    app->Dispatch([&] { form->Left->SetCaption("5"); });
+    const uint32_t face_ = ui::Resolve(ui::clBtnFace);
+    const int32_t oldRight = 10 + ui::TextWidth(face, "214748310") - 1;
+    for (int32_t y = 5; y < 18; ++y) {
+        EXPECT_EQ(hl::Presented()[static_cast<size_t>(y) * 200 + oldRight], face_) << y;
+    }
+}
+
+TEST_F(PaintTest, TwoFarApartLabelsPresentOnlyTheirOwnAreas) {
+    const uint64_t before = hl::PixelsPresented();
+    app->Dispatch([&] {
+        form->Left->SetCaption("12");
+        form->Right->SetCaption("34");
+    });
+    const ui::FontFace& face = ui::FaceForEm(11);
+    const uint64_t expected =
+        static_cast<uint64_t>(13) * (ui::TextWidth(face, "12") + ui::TextWidth(face, "34"));
+    EXPECT_EQ(hl::PixelsPresented() - before, expected);
+    // What reached the screen is exactly what the framebuffer holds.
+    const ui::Framebuffer& fb = form->Frame();
+    for (int32_t y = 0; y < fb.Height(); ++y) {
+        for (int32_t x = 0; x < fb.Width(); ++x) {
+            ASSERT_EQ(hl::Presented()[static_cast<size_t>(y) * 200 + x], fb.At(x, y));
+        }
+    }
+}
+
+TEST(Framebuffer, MergesTouchingAreasAndKeepsFarOnesApart) {
+    ui::Framebuffer fb;
+    fb.Resize(100, 100, 0);
+    fb.TakeDirty();
+    fb.Invalidate({0, 0, 10, 10});
+    fb.Invalidate({10, 0, 10, 10});    // touches: merged
+    fb.Invalidate({50, 50, 5, 5});     // far: kept apart
+    fb.Invalidate({-20, 90, 30, 30});  // clipped to the buffer
+    auto dirty = fb.TakeDirty();
+    ASSERT_EQ(dirty.size(), 3u);
+    EXPECT_EQ(dirty[0].w, 20);
+    EXPECT_EQ(dirty[2].x, 0);
+    EXPECT_EQ(dirty[2].w, 10);
+    EXPECT_EQ(dirty[2].h, 10);
+    EXPECT_FALSE(fb.HasDirty());
+    // Many separate areas collapse into one rather than grow without bound.
+    for (int32_t i = 0; i < 20; ++i) fb.Invalidate({i * 5, i * 5, 1, 1});
+    EXPECT_LE(fb.TakeDirty().size(), 6u);
+}
+
+TEST_F(PaintTest, FlatButtonStatesAndClickOnReleaseOverIt) {
+    const ui::Rect b = form->Button->BoundsInForm();
+    const uint32_t light = ui::Resolve(ui::clBtnHighlight), shadow = ui::Resolve(ui::clBtnShadow);
+    const uint32_t faceColor = ui::Resolve(ui::clBtnFace);
+    auto topLeft = [&] { return form->Frame().At(b.x, b.y); };
+
+    EXPECT_EQ(topLeft(), faceColor);  // no frame at rest
+    hl::MouseMove(b.x + 5, b.y + 5);
+    EXPECT_EQ(topLeft(), light);  // raised under the mouse
+    hl::MouseDown(b.x + 5, b.y + 5);
+    EXPECT_EQ(topLeft(), shadow);  // sunken while pressed
+    hl::MouseMove(b.x - 5, b.y + 5);
+    EXPECT_EQ(topLeft(), faceColor);  // dragged off: flat again
+    hl::MouseUp(b.x - 5, b.y + 5);
+    EXPECT_EQ(form->clicks, 0);  // released elsewhere: no click
+
+    hl::MouseDown(b.x + 5, b.y + 5);
+    hl::MouseUp(b.x + 5, b.y + 5);
+    hl::MouseDown(b.x + 5, b.y + 5);
+    hl::MouseUp(b.x + 5, b.y + 5);
+    EXPECT_EQ(form->clicks, 2);  // a quick double click is two clicks
+    hl::MouseLeave();
+    EXPECT_EQ(topLeft(), faceColor);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include "ui/application.h"
+
+#include <cstdio>
+
+#include "ui/error_box.h"
+#include "ui/timer.h"
+#include "ui/title.h"
+
+namespace ui {
+
+TApplication::TApplication(const std::string& programPath) : Title(ApplicationTitle(programPath)) {}
+
+TApplication::~TApplication() {
+    mainForm_.reset();
+    if (initialized_) platform::Shutdown();
+}
+
+bool TApplication::Initialize() {
+    if (platform::SysError e = platform::Init(*this)) {
+        std::fprintf(stderr, "%s: %s\n", Title.c_str(), e.text.c_str());
+        return false;
+    }
+    initialized_ = true;
+    return true;
+}
+
+void TApplication::Run() {
+    if (!mainForm_) return;
+    mainForm_->Show();
+    platform::RunLoop();
+}
+
+void TApplication::Terminate() {
+    platform::Quit();
+}
+
+void TApplication::ShowException(const std::exception& e) {
+    if (boxOpen_) {
+        ++suppressed_;
+        return;
+    }
+    boxOpen_ = true;
+    ++boxesShown_;
+    if (mainForm_) mainForm_->Flush();
+    const ErrorBoxPicture picture = RenderErrorBox(ErrorBoxText(e.what()));
+    platform::ErrorBoxSpec spec;
+    spec.caption = Title;
+    spec.text = ErrorBoxText(e.what());
+    spec.picture = picture.frame.View();
+    spec.okButton = picture.okButton;
+    platform::RunErrorBox(spec);
+    boxOpen_ = false;
+}
+
+int TApplication::RegisterTimer(TTimer* timer) {
+    const int id = nextTimerId_++;
+    timers_[id] = timer;
+    return id;
+}
+
+void TApplication::UnregisterTimer(int id) {
+    timers_.erase(id);
+}
+
+void TApplication::MouseMove(int32_t x, int32_t y) {
+    Input([&] { mainForm_->MouseMove(x, y); });
+}
+void TApplication::MouseDown(int32_t x, int32_t y) {
+    Input([&] { mainForm_->MouseDown(x, y); });
+}
+void TApplication::MouseUp(int32_t x, int32_t y) {
+    Input([&] { mainForm_->MouseUp(x, y); });
+}
+void TApplication::MouseLeave() {
+    Input([&] { mainForm_->MouseLeave(); });
+}
+
+void TApplication::CloseRequested() {
+    Terminate();
+}
+
+void TApplication::TimerFired(int id) {
+    auto it = timers_.find(id);
+    if (it == timers_.end()) return;
+    TTimer* timer = it->second;
+    Dispatch([timer] { timer->Fire(); });
+}
+
+}  // namespace ui

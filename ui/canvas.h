@@ -1,0 +1,41 @@
+// Drawing into a framebuffer, always clipped to a rectangle.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "ui/bitmap.h"
+#include "ui/font.h"
+#include "ui/framebuffer.h"
+
+namespace ui {
+
+class Canvas {
+  public:
+    Canvas(Framebuffer& fb, Rect clip);
+
+    const Rect& Clip() const { return clip_; }
+    void FillRect(Rect r, uint32_t color);
+    void HLine(int32_t x, int32_t y, int32_t w, uint32_t color);
+    void VLine(int32_t x, int32_t y, int32_t h, uint32_t color);
+    // Draws the text with the top of its line at y; returns the pen's end.
+    int32_t Text(const FontFace& face, int32_t x, int32_t y, std::string_view utf8, uint32_t color);
+    // Copies a bitmap; pixels equal to *transparent are skipped.
+    void Blit(const Bitmap& bmp, int32_t x, int32_t y, const uint32_t* transparent = nullptr);
+
+  private:
+    Framebuffer& fb_;
+    Rect clip_;
+};
+
+// The code points of a UTF-8 text as Latin-1: anything outside Latin-1 or
+// malformed becomes '?'.
+template <typename F>
+void ForEachLatin1(std::string_view utf8, F&& f);
+
+// Width in pixels of a line of text.
+int32_t TextWidth(const FontFace& face, std::string_view utf8);
+
+}  // namespace ui
+
+#include "ui/canvas_text.inl"

@@ -1,0 +1,8 @@
+#include "ui/errors.h"
+
+namespace ui {
+
+EOSError::EOSError(uint32_t code, const std::string& systemText)
+    : Exception("Systemfehler. Code: " + std::to_string(code) + ".\n" + systemText), code_(code) {}
+
+}  // namespace ui

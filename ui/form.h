@@ -1,0 +1,88 @@
+// A top-level window: owns its components in creation order, paints them into
+// its framebuffer and presents only what changed.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/control.h"
+#include "ui/framebuffer.h"
+#include "ui/icon_file.h"
+
+namespace ui {
+
+class TApplication;
+
+enum class TFormStyle { fsNormal, fsStayOnTop };
+
+class TForm {
+  public:
+    explicit TForm(TApplication& app);
+    virtual ~TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    std::string Caption;
+    TColor Color = clBtnFace;
+    TFont Font;
+    int32_t ClientWidth = 0;
+    int32_t ClientHeight = 0;
+    int32_t DesignedPixelsPerInch = 96;
+    int32_t DesignedTextHeight = 13;
+    std::vector<IconArgb> Icon;
+    TNotifyEvent OnCreate;
+
+    TFormStyle FormStyle() const { return style_; }
+    // Switches at run time whether the window stays above normal windows.
+    void SetFormStyle(TFormStyle style);
+
+    // Creates a component; components paint in the order they were created.
+    template <typename T>
+    T* Add(TControl* parent, std::string name) {
+        controls_.push_back(std::make_unique<T>(*this, parent, std::move(name)));
+        return static_cast<T*>(controls_.back().get());
+    }
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+    TControl* FindControl(const std::string& name) const;
+
+    // Called once the constructor has built every component: scales for the
+    // screen, creates the window (hidden) and runs OnCreate.
+    void AfterConstruction();
+    void Show();
+    bool Showing() const { return shown_; }
+
+    void InvalidateRect(const Rect& r);
+    // Repaints and presents the changed areas.
+    void Flush();
+    const Framebuffer& Frame() const { return frame_; }
+    uint64_t PixelsPresented() const { return pixelsPresented_; }
+
+    // Mouse in client pixels, from the application.
+    void MouseMove(int32_t x, int32_t y);
+    void MouseDown(int32_t x, int32_t y);
+    void MouseUp(int32_t x, int32_t y);
+    void MouseLeave();
+
+    TApplication& Application() { return app_; }
+
+  private:
+    void ScaleForDpi(int32_t dpi);
+    void Realign();
+    void Repaint(const Rect& area);
+    TControl* HitTest(int32_t x, int32_t y) const;
+    bool IsShowing(const TControl& c) const;
+
+    TApplication& app_;
+    std::vector<std::unique_ptr<TControl>> controls_;
+    Framebuffer frame_;
+    TFormStyle style_ = TFormStyle::fsNormal;
+    bool windowCreated_ = false;
+    bool shown_ = false;
+    TControl* hot_ = nullptr;
+    TControl* captured_ = nullptr;
+    uint64_t pixelsPresented_ = 0;
+};
+
+}  // namespace ui

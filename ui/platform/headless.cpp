@@ -1,0 +1,226 @@
+#include "ui/platform/headless.h"
+
+#include <algorithm>
+#include <map>
+
+namespace ui {
+
+namespace {
+
+struct State {
+    platform::Sink* sink = nullptr;
+    int32_t cursorX = 0, cursorY = 0;
+    uint32_t failCode = 0;
+    std::string failText;
+    int32_t screenWidth = 1024;
+    int32_t desktopW = 1024, desktopH = 768;
+    int32_t dpi = 96;
+    // A classic Windows palette: button face, shadow, highlight, window text.
+    uint32_t colors[static_cast<int>(platform::SysColor::Count)] = {0xD4D0C8, 0x808080, 0xFFFFFF,
+                                                                   0x000000};
+    bool failTimers = false;
+    bool originSet = false;
+    int32_t originX = 0, originY = 0;
+    std::map<int, uint32_t> timers;
+    bool windowCreated = false, shown = false, topmost = false;
+    int32_t clientW = 0, clientH = 0;
+    std::string caption;
+    std::vector<uint32_t> presented;
+    uint64_t pixelsPresented = 0;
+    bool quit = false;
+    bool boxOpen = false;
+    std::string boxCaption, boxText;
+    std::function<bool()> driver;
+    std::function<void(const platform::ErrorBoxSpec&)> boxObserver;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+namespace headless {
+
+void Reset() { S() = State{}; }
+void SetCursor(int32_t x, int32_t y) {
+    S().cursorX = x;
+    S().cursorY = y;
+    S().failCode = 0;
+}
+void FailCursor(uint32_t code, const std::string& text) {
+    S().failCode = code == 0 ? 1 : code;
+    S().failText = text;
+}
+void SetScreenWidth(int32_t width) { S().screenWidth = width; }
+void SetDesktop(int32_t width, int32_t height) {
+    S().desktopW = width;
+    S().desktopH = height;
+}
+void SetDpi(int32_t dpi) { S().dpi = dpi; }
+void SetSystemColor(platform::SysColor which, uint32_t rgb) {
+    S().colors[static_cast<int>(which)] = rgb & 0xFFFFFF;
+}
+void FailTimers(bool fail) { S().failTimers = fail; }
+void SetOrigin(int32_t x, int32_t y) {
+    S().originSet = true;
+    S().originX = x;
+    S().originY = y;
+}
+int32_t OriginX() { return S().originX; }
+int32_t OriginY() { return S().originY; }
+int32_t CursorX() { return S().cursorX; }
+int32_t CursorY() { return S().cursorY; }
+void SetDriver(std::function<bool()> step) { S().driver = std::move(step); }
+void OnErrorBox(std::function<void(const platform::ErrorBoxSpec&)> observer) {
+    S().boxObserver = std::move(observer);
+}
+
+void FireTimers() {
+    // Copy the ids: a handler may stop or start timers.
+    std::vector<int> ids;
+    for (const auto& t : S().timers) ids.push_back(t.first);
+    for (int id : ids) {
+        if (S().sink && S().timers.count(id)) S().sink->TimerFired(id);
+    }
+}
+
+namespace {
+bool MouseAllowed() { return S().sink && S().shown && !S().boxOpen; }
+}  // namespace
+
+bool MouseMove(int32_t x, int32_t y) {
+    if (!MouseAllowed()) return false;
+    S().sink->MouseMove(x, y);
+    return true;
+}
+bool MouseDown(int32_t x, int32_t y) {
+    if (!MouseAllowed()) return false;
+    S().sink->MouseDown(x, y);
+    return true;
+}
+bool MouseUp(int32_t x, int32_t y) {
+    if (!MouseAllowed()) return false;
+    S().sink->MouseUp(x, y);
+    return true;
+}
+bool MouseLeave() {
+    if (!MouseAllowed()) return false;
+    S().sink->MouseLeave();
+    return true;
+}
+void RequestClose() {
+    if (S().sink && !S().boxOpen) S().sink->CloseRequested();
+}
+
+bool ErrorBoxOpen() { return S().boxOpen; }
+void DismissErrorBox() { S().boxOpen = false; }
+const std::string& LastErrorCaption() { return S().boxCaption; }
+const std::string& LastErrorText() { return S().boxText; }
+bool WindowShown() { return S().shown; }
+bool Topmost() { return S().topmost; }
+int32_t ClientWidth() { return S().clientW; }
+int32_t ClientHeight() { return S().clientH; }
+const std::string& Caption() { return S().caption; }
+const std::vector<uint32_t>& Presented() { return S().presented; }
+uint64_t PixelsPresented() { return S().pixelsPresented; }
+
+}  // namespace headless
+
+namespace platform {
+
+SysError Init(Sink& sink) {
+    S().sink = &sink;
+    S().quit = false;
+    return {};
+}
+
+void Shutdown() { S().sink = nullptr; }
+
+SysError CreateMainWindow(const WindowSpec& spec) {
+    S().windowCreated = true;
+    S().shown = false;
+    S().caption = spec.caption;
+    S().clientW = spec.clientWidth;
+    S().clientH = spec.clientHeight;
+    S().topmost = spec.topmost;
+    S().presented.assign(static_cast<size_t>(std::max(0, spec.clientWidth)) *
+                             static_cast<size_t>(std::max(0, spec.clientHeight)),
+                         0);
+    return {};
+}
+
+void ShowMainWindow() {
+    if (!S().originSet) {
+        // With no frame the outer size is the client size.
+        S().originX = std::max(0, (S().desktopW - S().clientW) / 2);
+        S().originY = std::max(0, (S().desktopH - S().clientH) / 2);
+        S().originSet = true;
+    }
+    S().shown = true;
+}
+
+void DestroyMainWindow() {
+    S().windowCreated = false;
+    S().shown = false;
+}
+
+void SetTopmost(bool topmost) { S().topmost = topmost; }
+
+void Present(const PixelView& frame, Rect r) {
+    const Rect all{0, 0, S().clientW, S().clientH};
+    const int32_t x0 = std::max(r.x, all.x), y0 = std::max(r.y, all.y);
+    const int32_t x1 = std::min({r.x + r.w, all.w, frame.width});
+    const int32_t y1 = std::min({r.y + r.h, all.h, frame.height});
+    for (int32_t y = y0; y < y1; ++y) {
+        std::copy_n(frame.data + static_cast<size_t>(y) * frame.stride + x0, x1 - x0,
+                    S().presented.begin() + static_cast<std::ptrdiff_t>(y) * S().clientW + x0);
+    }
+    if (x1 > x0 && y1 > y0) S().pixelsPresented += static_cast<uint64_t>(x1 - x0) * (y1 - y0);
+}
+
+SysError CursorPos(int32_t& x, int32_t& y) {
+    if (S().failCode) return {S().failCode, S().failText};
+    x = S().cursorX;
+    y = S().cursorY;
+    return {};
+}
+
+int32_t ScreenWidth() { return S().screenWidth; }
+Rect Desktop() { return {0, 0, S().desktopW, S().desktopH}; }
+int32_t Dpi() { return S().dpi; }
+uint32_t SystemColor(SysColor which) { return S().colors[static_cast<int>(which)]; }
+
+SysError StartTimer(int id, uint32_t intervalMs) {
+    if (S().failTimers) return {1, "Keine Zeitgeber mehr verfügbar"};
+    S().timers[id] = intervalMs;
+    return {};
+}
+
+void StopTimer(int id) { S().timers.erase(id); }
+
+void RunLoop() {
+    S().quit = false;
+    while (!S().quit && S().driver && S().driver()) {
+    }
+}
+
+void Quit() { S().quit = true; }
+
+void RunErrorBox(const ErrorBoxSpec& spec) {
+    S().boxOpen = true;
+    S().boxCaption = spec.caption;
+    S().boxText = spec.text;
+    if (S().boxObserver) S().boxObserver(spec);
+    // The box's own loop: input keeps being processed until OK is pressed.
+    const bool wasTopmost = S().topmost;
+    S().topmost = false;
+    while (S().boxOpen && !S().quit && S().driver && S().driver()) {
+    }
+    S().boxOpen = false;
+    S().topmost = wasTopmost && S().windowCreated;
+}
+
+}  // namespace platform
+}  // namespace ui

@@ -1,0 +1,67 @@
+// The headless backend's controls: tests and the scenario runner set what
+// the system reports and drive the loops. It keeps real state (cursor,
+// topmost flag, the presented picture, the open error box), not stubs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/platform.h"
+
+namespace ui::headless {
+
+// Back to the defaults: screen 1024 wide, desktop 1024 x 768, 96 dots per
+// inch, cursor at 0,0, classic system colours, no window, no box.
+void Reset();
+
+void SetCursor(int32_t x, int32_t y);
+// Every cursor read fails with this code and text until SetCursor.
+void FailCursor(uint32_t code, const std::string& text);
+void SetScreenWidth(int32_t width);
+void SetDesktop(int32_t width, int32_t height);
+void SetDpi(int32_t dpi);
+void SetSystemColor(platform::SysColor which, uint32_t rgb);
+// Makes the next StartTimer calls fail (a system out of timers).
+void FailTimers(bool fail);
+// Where the client area's top-left sits on the screen; without it the first
+// show centres the client area on the desktop (no frame).
+void SetOrigin(int32_t x, int32_t y);
+int32_t OriginX();
+int32_t OriginY();
+int32_t CursorX();
+int32_t CursorY();
+
+// The loops call this for every step; it returns false when there is no
+// more input, which ends whichever loop is running.
+void SetDriver(std::function<bool()> step);
+// Called whenever an error box opens.
+void OnErrorBox(std::function<void(const platform::ErrorBoxSpec&)> observer);
+
+// Delivers one event to every running timer.
+void FireTimers();
+// Mouse in client pixels; refused (returns false) while an error box is open
+// or no window is shown.
+bool MouseMove(int32_t x, int32_t y);
+bool MouseDown(int32_t x, int32_t y);
+bool MouseUp(int32_t x, int32_t y);
+bool MouseLeave();
+void RequestClose();
+
+bool ErrorBoxOpen();
+// Presses OK on the open error box.
+void DismissErrorBox();
+const std::string& LastErrorCaption();
+const std::string& LastErrorText();
+
+bool WindowShown();
+bool Topmost();
+int32_t ClientWidth();
+int32_t ClientHeight();
+const std::string& Caption();
+// The picture on the "screen": what has been presented so far.
+const std::vector<uint32_t>& Presented();
+uint64_t PixelsPresented();
+
+}  // namespace ui::headless

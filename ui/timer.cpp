@@ -1,0 +1,25 @@
+#include "ui/timer.h"
+
+#include "ui/application.h"
+#include "ui/errors.h"
+
+namespace ui {
+
+TTimer::TTimer(TApplication& app, uint32_t intervalMs, TNotifyEvent onTimer)
+    : app_(app), interval_(intervalMs), onTimer_(std::move(onTimer)), id_(app.RegisterTimer(this)) {
+    if (platform::SysError e = platform::StartTimer(id_, interval_)) {
+        app_.UnregisterTimer(id_);
+        throw EOSError(e.code, e.text);
+    }
+}
+
+TTimer::~TTimer() {
+    platform::StopTimer(id_);
+    app_.UnregisterTimer(id_);
+}
+
+void TTimer::Fire() {
+    if (onTimer_) onTimer_();
+}
+
+}  // namespace ui
