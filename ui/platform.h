@@ -46,7 +46,7 @@ enum class SysColor { BtnFace, BtnShadow, BtnHighlight, WindowText, Count };
 
 // The core's side: the backend calls these on the GUI thread only.
 class Sink {
-public:
+  public:
     virtual ~Sink() = default;
     // Mouse in client pixels of the main window (already in physical pixels).
     virtual void MouseMove(int32_t x, int32_t y) = 0;
@@ -60,8 +60,8 @@ public:
 };
 
 struct WindowSpec {
-    std::string caption;  // UTF-8
-    std::string appTitle; // UTF-8; taskbar/application title where the system has one
+    std::string caption;   // UTF-8
+    std::string appTitle;  // UTF-8; taskbar/application title where the system has one
     int32_t clientWidth = 0;
     int32_t clientHeight = 0;
     bool topmost = false;
