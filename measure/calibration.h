@@ -10,12 +10,12 @@ namespace measure {
 
 // One selectable monitor size. Its screen is Denominator / Numerator
 // centimetres wide, so a screen of w pixels has w * Numerator / Denominator
-// pixels per centimetre.
-// WidthFactor is the 80-bit reciprocal of that width (1 divided by the double
-// nearest to it); PixelsPerCmFor gives exactly the truncated product of the
-// screen width and this factor, but computes it with whole numbers. Where
-// the quotient is whole the factor lands just below it for some sizes, and
-// the product loses one (WholeQuotientLosesOne).
+// pixels per centimetre. WidthFactor is the 80-bit reciprocal of that width
+// (1 divided by the double nearest to it). PixelsPerCmFor gives exactly the
+// truncated product of the screen width and this factor, computed with whole
+// numbers so that every compiler agrees. For two sizes the factor lies just
+// below the true reciprocal, so where the quotient is whole the product falls
+// short of it and loses one (WholeQuotientLosesOne).
 struct MonitorSize {
     int32_t Inches;
     int32_t Numerator;
