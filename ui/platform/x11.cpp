@@ -1,0 +1,275 @@
+// X11 backend on plain Xlib: connection, system queries, timers and the loop.
+//
+// One thread. The loop waits in poll() on the X connection with a timeout that
+// ends at the next timer's due time (no busy waiting), in the manner of a
+// small terminal's run loop. The error box runs the same loop nested.
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "ui/platform/x11_internal.h"
+
+namespace ui::platform {
+
+using namespace x11;
+
+namespace x11 {
+
+State& S() {
+    static State state;
+    return state;
+}
+
+int64_t NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+namespace {
+
+// A lost connection cannot be recovered from: say so in one line and leave.
+// Xlib would exit on return anyway; _exit avoids running destructors that
+// would talk to the dead connection again.
+int OnIoError(Display*) {
+    static const char kMsg[] = "HLV_Pelvoran: Verbindung zum X-Server verloren\n";
+    ssize_t ignored = write(STDERR_FILENO, kMsg, sizeof kMsg - 1);
+    (void)ignored;
+    _exit(1);
+}
+
+void InternAtoms(State& s) {
+    static const char* const kNames[] = {
+        "WM_PROTOCOLS",
+        "WM_DELETE_WINDOW",
+        "WM_TRANSIENT_FOR",
+        "_NET_WM_PING",
+        "_NET_WM_NAME",
+        "_NET_WM_ICON_NAME",
+        "UTF8_STRING",
+        "_NET_WM_ICON",
+        "_NET_WM_PID",
+        "_NET_WM_WINDOW_TYPE",
+        "_NET_WM_WINDOW_TYPE_NORMAL",
+        "_NET_WM_WINDOW_TYPE_DIALOG",
+        "_NET_WM_STATE",
+        "_NET_WM_STATE_ABOVE",
+        "_NET_WM_STATE_MODAL",
+        "_NET_REQUEST_FRAME_EXTENTS",
+        "_NET_FRAME_EXTENTS",
+        "_NET_SUPPORTED",
+        "_NET_ACTIVE_WINDOW",
+        "_MOTIF_WM_HINTS",
+    };
+    constexpr int kCount = int(sizeof kNames / sizeof kNames[0]);
+    static_assert(sizeof(Atoms) == kCount * sizeof(Atom));
+    Atom out[kCount];
+    // One round trip for all of them.
+    XInternAtoms(s.dpy, const_cast<char**>(kNames), kCount, False, out);
+    std::memcpy(&s.atoms, out, sizeof out);
+}
+
+Timer* FindTimer(int id) {
+    for (Timer& t : S().timers)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+// Fires every timer that is due. A timer that is only a little late keeps its
+// cadence; one that missed whole periods fires once and starts again from now.
+void FireDueTimers(const bool& done) {
+    State& s = S();
+    const int64_t now = NowNs();
+    int due[8];
+    int count = 0;
+    for (const Timer& t : s.timers)
+        if (t.dueNs <= now && count < 8) due[count++] = t.id;
+    for (int i = 0; i < count && !s.quit && !done; ++i) {
+        Timer* t = FindTimer(due[i]);  // an earlier handler may have stopped it
+        if (!t || t->dueNs > now) continue;
+        t->dueNs += t->intervalNs;
+        if (t->dueNs <= now) t->dueNs = now + t->intervalNs;
+        s.sink->TimerFired(due[i]);
+    }
+}
+
+// Milliseconds until the next timer is due, rounded up; -1 without timers.
+int PollTimeoutMs() {
+    const State& s = S();
+    if (s.timers.empty()) return -1;
+    int64_t next = s.timers.front().dueNs;
+    for (const Timer& t : s.timers) next = std::min(next, t.dueNs);
+    const int64_t wait = next - NowNs();
+    if (wait <= 0) return 0;
+    return int((wait + 999999) / 1000000);
+}
+
+void Dispatch(XEvent& e) {
+    State& s = S();
+    if (s.main.win && e.xany.window == s.main.win)
+        HandleMainEvent(e);
+    else if (s.box.win && e.xany.window == s.box.win)
+        HandleBoxEvent(e);
+}
+
+}  // namespace
+
+void RunUntil(const bool& done) {
+    State& s = S();
+    pollfd pfd{ConnectionNumber(s.dpy), POLLIN, 0};
+    while (!s.quit && !done) {
+        while (!s.quit && !done && XPending(s.dpy)) {
+            XEvent e;
+            XNextEvent(s.dpy, &e);
+            Dispatch(e);
+        }
+        if (s.quit || done) break;
+        FireDueTimers(done);
+        if (s.quit || done) break;
+        // A handler's round trip (the pointer query) may have queued events.
+        if (XEventsQueued(s.dpy, QueuedAlready)) continue;
+        XFlush(s.dpy);
+        // Wakes for X input or the next timer; a dead connection shows up as
+        // POLLHUP, and the XPending above then ends the program via OnIoError.
+        poll(&pfd, 1, PollTimeoutMs());
+    }
+}
+
+}  // namespace x11
+
+SysError Init(Sink& sink) {
+    State& s = S();
+    s.sink = &sink;
+    if (s.dpy) return {};
+    XSetIOErrorHandler(OnIoError);
+    s.dpy = XOpenDisplay(nullptr);
+    if (!s.dpy) {
+        const char* name = std::getenv("DISPLAY");
+        std::string text = "Keine Verbindung zum X-Server";
+        text += name && *name ? std::string(" \"") + name + "\"" : " (DISPLAY ist nicht gesetzt)";
+        return {kErrNoDisplay, text};
+    }
+    s.screen = DefaultScreen(s.dpy);
+    s.root = RootWindow(s.dpy, s.screen);
+    InternAtoms(s);
+    return {};
+}
+
+void Shutdown() {
+    State& s = S();
+    if (!s.dpy) return;
+    DestroyMainWindow();
+    s.box.Release();
+    if (s.gc) XFreeGC(s.dpy, s.gc);
+    if (s.colormap) XFreeColormap(s.dpy, s.colormap);
+    XCloseDisplay(s.dpy);
+    Sink* sink = s.sink;
+    s = State{};
+    s.sink = sink;
+}
+
+SysError CursorPos(int32_t& x, int32_t& y) {
+    State& s = S();
+    Window rootOut, child;
+    int rootX = 0, rootY = 0, winX = 0, winY = 0;
+    unsigned int mask = 0;
+    if (!XQueryPointer(s.dpy, s.root, &rootOut, &child, &rootX, &rootY, &winX, &winY, &mask))
+        return {kErrPointerElsewhere, "Der Mauszeiger befindet sich auf einem anderen Bildschirm"};
+    x = rootX;
+    y = rootY;
+    return {};
+}
+
+namespace x11 {
+namespace {
+// The root window's size, asked of the server. Xlib's cached screen record
+// only follows a resolution change when the client handles RandR events, so
+// the server is asked each time (a rare call: start-up, Reset, size buttons).
+Rect RootSize() {
+    const State& s = S();
+    Window rootOut;
+    int x = 0, y = 0;
+    unsigned int w = 0, h = 0, border = 0, depth = 0;
+    if (!XGetGeometry(s.dpy, s.root, &rootOut, &x, &y, &w, &h, &border, &depth))
+        return {0, 0, DisplayWidth(s.dpy, s.screen), DisplayHeight(s.dpy, s.screen)};
+    return {0, 0, int32_t(w), int32_t(h)};
+}
+}  // namespace
+}  // namespace x11
+
+int32_t ScreenWidth() {
+    return RootSize().w;
+}
+
+Rect Desktop() {
+    return RootSize();
+}
+
+int32_t Dpi() {
+    // Desktop environments publish the user's setting as the resource Xft.dpi
+    // (xrdb); without it, 96 like an unscaled Windows desktop.
+    const char* db = XResourceManagerString(S().dpy);
+    for (const char* line = db; line && *line;) {
+        const char* end = std::strchr(line, '\n');
+        if (std::strncmp(line, "Xft.dpi:", 8) == 0) {
+            const double dpi = std::strtod(line + 8, nullptr);
+            if (dpi >= 24 && dpi <= 960) return int32_t(std::lround(dpi));
+        }
+        line = end ? end + 1 : nullptr;
+    }
+    return 96;
+}
+
+uint32_t SystemColor(SysColor which) {
+    // X has no system colours; a fixed classic palette stands in for them.
+    switch (which) {
+        case SysColor::BtnFace:
+            return 0xD4D0C8;
+        case SysColor::BtnShadow:
+            return 0x808080;
+        case SysColor::BtnHighlight:
+            return 0xFFFFFF;
+        case SysColor::WindowText:
+        case SysColor::Count:
+            break;
+    }
+    return 0x000000;
+}
+
+SysError StartTimer(int id, uint32_t intervalMs) {
+    // Like the Windows timer: intervals below 10 ms are raised to 10 ms.
+    const int64_t interval = int64_t(std::max<uint32_t>(intervalMs, 10)) * 1000000;
+    State& s = S();
+    for (Timer& t : s.timers) {
+        if (t.id == id) {
+            t.intervalNs = interval;
+            t.dueNs = NowNs() + interval;
+            return {};
+        }
+    }
+    s.timers.push_back({id, interval, NowNs() + interval});
+    return {};
+}
+
+void StopTimer(int id) {
+    auto& timers = S().timers;
+    std::erase_if(timers, [id](const Timer& t) { return t.id == id; });
+}
+
+void RunLoop() {
+    static const bool kNever = false;
+    if (!S().dpy) return;
+    RunUntil(kNever);
+}
+
+void Quit() {
+    S().quit = true;
+}
+
+}  // namespace ui::platform

@@ -1,0 +1,109 @@
+// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_errorbox.cpp).
+// Not part of the seam: only the backend's own files include it.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/platform.h"
+
+namespace ui::platform::x11 {
+
+// Failure codes of this backend (there is no system error number to pass on).
+enum ErrorCode : uint32_t {
+    kErrPointerElsewhere = 1,  // XQueryPointer: the pointer is on another screen
+    kErrNoDisplay = 2,         // XOpenDisplay failed
+    kErrNoTrueColor24 = 3,     // no 24-bit TrueColor visual with 8-8-8 masks
+    kErrNoImage = 4,           // XCreateImage failed or gave no 32-bit pixels
+    kErrNoWindow = 5,          // CreateMainWindow called before Init
+};
+
+struct Atoms {
+    Atom wmProtocols, wmDeleteWindow, wmTransientFor, netWmPing, netWmName, netWmIconName,
+        utf8String, netWmIcon, netWmPid, netWmWindowType, netWmWindowTypeNormal,
+        netWmWindowTypeDialog, netWmState, netWmStateAbove, netWmStateModal, netRequestFrameExtents,
+        netFrameExtents, netSupported, netActiveWindow, motifWmHints;
+};
+
+struct FrameExtents {
+    int32_t left = 0, right = 0, top = 0, bottom = 0;
+};
+
+// A window whose pixels we keep ourselves, so that an Expose can be answered
+// from the last frame without asking the core.
+struct Surface {
+    Window win = 0;
+    int32_t width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    XImage* image = nullptr;  // wraps pixels; never owns them
+
+    // Copies `r` of `src` into the kept pixels (resizing them to src's size).
+    bool Store(const PixelView& src, Rect r);
+    // Sends rectangle `r` of the kept pixels to the window.
+    void Put(Rect r);
+    void Release();
+};
+
+struct Timer {
+    int id;
+    int64_t intervalNs;
+    int64_t dueNs;  // on the monotonic clock
+};
+
+struct State {
+    Display* dpy = nullptr;
+    int screen = 0;
+    Window root = 0;
+    Visual* visual = nullptr;
+    Colormap colormap = 0;
+    GC gc = nullptr;
+    Atoms atoms{};
+    Sink* sink = nullptr;
+
+    Surface main;
+    int32_t clientWidth = 0, clientHeight = 0;
+    bool mainMapped = false;
+    bool shownOnce = false;
+    bool wantTopmost = false;  // what the core asked for
+    bool isAbove = false;      // what the window manager was last told
+
+    Surface box;
+    bool boxOpen = false;
+    bool boxDone = false;
+    bool okPressed = false;
+    Rect okButton;
+
+    std::vector<Timer> timers;
+    bool quit = false;
+};
+
+State& S();
+
+// x11.cpp
+int64_t NowNs();
+// Runs the event and timer loop until Quit or until `done` becomes true.
+void RunUntil(const bool& done);
+
+// x11_window.cpp
+bool VisualIsUsable(std::string& why);
+void SetUtf8Property(Window w, Atom property, const std::string& text);
+void SetCaption(Window w, const std::string& caption);
+void SetFixedSize(Window w, int32_t width, int32_t height, bool withPosition);
+void SetCloseOnlyDecorations(Window w);
+void SetCommonProperties(Window w, Atom windowType);
+FrameExtents RequestFrameExtents(Window w);
+void TellAbove(bool above);
+// Answers the window manager's _NET_WM_PING if `e` is one.
+void AnswerPing(XEvent& e);
+void HandleMainEvent(XEvent& e);
+// The screen position of the main window's client area (0,0 when not mapped).
+bool MainClientOrigin(int32_t& x, int32_t& y);
+
+// x11_errorbox.cpp
+void HandleBoxEvent(XEvent& e);
+
+}  // namespace ui::platform::x11
