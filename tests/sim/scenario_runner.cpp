@@ -103,7 +103,8 @@ void ScenarioRunner::MoveCursor(int32_t x, int32_t y) {
 void ScenarioRunner::Dump() {
     out_ << "PX=" << DLG_PELVORAN->PX->Caption() << " CM=" << DLG_PELVORAN->CM->Caption()
          << " M=" << DLG_PELVORAN->M->Caption() << " KM=" << DLG_PELVORAN->KM->Caption()
-         << " ZStr=" << DLG_PELVORAN->ZStr->Caption() << " P1.Tag=" << DLG_PELVORAN->P1->Tag << " FormStyle="
+         << " ZStr=" << DLG_PELVORAN->ZStr->Caption() << " P1.Tag=" << DLG_PELVORAN->P1->Tag
+         << " FormStyle="
          << (DLG_PELVORAN->FormStyle() == ui::TFormStyle::fsStayOnTop ? "fsStayOnTop" : "fsNormal")
          << " errors=" << app_->ErrorBoxesShown() << "\n";
 }

@@ -11,13 +11,13 @@
 #include "window/Pelvoran.h"
 
 class ScenarioRunner {
-public:
+  public:
     ScenarioRunner(std::istream& in, std::ostream& out, std::ostream& err);
 
     // Runs the whole scenario; returns the process exit code.
     int Run();
 
-private:
+  private:
     // Reads and executes one line; false at the end of input or on an error.
     bool Step();
     bool Execute(const std::string& line);

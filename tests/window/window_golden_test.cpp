@@ -1,0 +1,71 @@
+// The window compared pixel for pixel with committed pictures. With
+// PELVORAN_UPDATE_EXPECTED set in the environment the pictures are written
+// instead; look at them before committing.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "tests/sim/bmp_writer.h"
+#include "tests/window/window_fixture.h"
+#include "ui/bitmap.h"
+
+namespace {
+
+namespace hl = ui::headless;
+
+void ExpectPicture(const std::string& name) {
+    const std::string golden = std::string(PELVORAN_GOLDEN_DIR) + "/" + name;
+    const std::string actual = std::string(PELVORAN_ACTUAL_DIR) + "/" + name;
+    ASSERT_TRUE(WriteBmp24(actual, hl::Presented(), hl::ClientWidth(), hl::ClientHeight()));
+    if (std::getenv("PELVORAN_UPDATE_EXPECTED")) {
+        ASSERT_TRUE(WriteBmp24(golden, hl::Presented(), hl::ClientWidth(), hl::ClientHeight()));
+        return;
+    }
+    std::ifstream in(golden, std::ios::binary);
+    ASSERT_TRUE(in) << "missing " << golden;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const ui::Bitmap want =
+        ui::DecodeBmp(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    ASSERT_EQ(want.width, hl::ClientWidth());
+    ASSERT_EQ(want.height, hl::ClientHeight());
+    int differing = 0;
+    for (size_t i = 0; i < want.pixels.size(); ++i) {
+        if (want.pixels[i] != hl::Presented()[i]) ++differing;
+    }
+    EXPECT_EQ(differing, 0) << name << " differs; see " << actual;
+}
+
+TEST_F(WindowTest, StartUpAt96Dpi) {
+    Start(96);
+    EXPECT_EQ(hl::ClientWidth(), 255);
+    EXPECT_EQ(hl::ClientHeight(), 73);
+    ExpectPicture("startup-96dpi.bmp");
+}
+
+TEST_F(WindowTest, CountsHoveredButtonAndRaisedPin) {
+    Start(96);
+    Tick();
+    hl::SetCursor(2700, 2000);
+    Tick();  // a long step: every count shows digits
+    HoverCentreOf(*form->IMG1);
+    const ui::Rect pin = form->IMG1->BoundsInForm();
+    hl::MouseDown(pin.x + 5, pin.y + 5);
+    hl::MouseUp(pin.x + 5, pin.y + 5);  // pin raised
+    HoverCentreOf(*form->SpeedButton1);
+    ExpectPicture("counts-hover-96dpi.bmp");
+    // Pressing the up arrow: sunken edge, glyph moved one pixel.
+    const ui::Rect up = form->SpeedButton2->BoundsInForm();
+    hl::MouseDown(up.x + up.w / 2, up.y + up.h / 2);
+    ExpectPicture("counts-pressed-96dpi.bmp");
+}
+
+TEST_F(WindowTest, StartUpAt144Dpi) {
+    Start(144);
+    EXPECT_EQ(hl::ClientWidth(), 392);  // 255 x 20 / 13, rounded
+    EXPECT_EQ(hl::ClientHeight(), 112);
+    ExpectPicture("startup-144dpi.bmp");
+}
+
+}  // namespace
