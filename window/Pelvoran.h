@@ -11,7 +11,7 @@
 #include "ui/timer.h"
 
 class TDLG_PELVORAN : public ui::TForm {
-public:
+  public:
     explicit TDLG_PELVORAN(ui::TApplication& app);
     ~TDLG_PELVORAN() override;
 
@@ -41,7 +41,10 @@ public:
     void ZDOWN();
     void IMG1Click();
 
-private:
+    // The measurement as it stands, for checks from outside.
+    const measure::MeterState& Meter() const { return state_; }
+
+  private:
     void BuildLayout();
     void ShowSize();
 
