@@ -1,0 +1,55 @@
+#!/bin/sh
+# x-server-killed.sh PROGRAM
+# The X server dies under the running program: it must end within one second
+# with a non-zero exit and exactly one line on standard error.
+set -u
+prog=$1
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/x-killed.XXXXXX")
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill -9 "$xvfb_pid" 2>/dev/null
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -s 0 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+i=0
+while [ ! -s "$tmp/display" ]; do
+    [ $i -ge 100 ] && { echo "Xvfb did not start"; exit 2; }
+    sleep 0.05; i=$((i + 1))
+done
+DISPLAY=":$(head -n1 "$tmp/display")"
+export DISPLAY
+
+"$prog" 2>"$tmp/stderr" &
+pid=$!
+# Wait until the window is on the screen.
+i=0
+until xwininfo -root -tree 2>/dev/null | grep -q 'Halvessan Pelvoran'; do
+    [ $i -ge 100 ] && { echo "the window never appeared"; exit 1; }
+    sleep 0.05; i=$((i + 1))
+done
+sleep 0.5  # a few ticks
+
+kill -9 "$xvfb_pid"
+killed_at=$(date +%s%N)
+xvfb_pid=""
+while kill -0 "$pid" 2>/dev/null; do
+    now=$(date +%s%N)
+    if [ $(((now - killed_at) / 1000000)) -gt 1000 ]; then
+        echo "still running one second after the X server died"
+        kill -9 "$pid"
+        exit 1
+    fi
+    sleep 0.01
+done
+wait "$pid"
+rc=$?
+ended_ms=$((($(date +%s%N) - killed_at) / 1000000))
+lines=$(wc -l <"$tmp/stderr")
+echo "ended after ${ended_ms} ms with exit code $rc; standard error:"
+cat "$tmp/stderr"
+[ "$rc" -ne 0 ] || { echo "exit code 0 after losing the display"; exit 1; }
+[ "$lines" -eq 1 ] || { echo "expected one line on standard error, got $lines"; exit 1; }
+exit 0
