@@ -227,7 +227,7 @@ def key_layers(size, bow_x, bow_y, angle, metal, teeth_side):
     def shade_bow(px, py):
         u, v = local(px, py)
         dx, dy = px / k - bow_x, py / k - bow_y
-        return ramp(metal["ramp"], 0.5 + (dx + dy) / (2 * bow_r) * 0.7)
+        return ramp(metal["ramp"], 0.38 + (dx + dy) / (2 * bow_r) * 0.7)
 
     def shade_blade(px, py):
         u, v = local(px, py)
