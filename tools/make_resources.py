@@ -14,7 +14,8 @@ The shapes are described as signed distance functions (negative inside) and
 rendered with supersampling: every shape has a one-pixel dark rim inside its
 edge at every size, so small sizes stay crisp. The 32-bit images keep the
 antialiased edges as alpha; the palette images are the same drawing with a
-hard edge, reduced to their palette. --preview writes enlarged PNG views.
+hard edge, reduced to their palette. The 16 x 16 images are pixel art drawn
+by hand below. --preview writes enlarged PNG views.
 Only the standard library is used; the output is byte-for-byte reproducible.
 """
 
@@ -225,7 +226,6 @@ def key_layers(size, bow_x, bow_y, angle, metal, teeth_side):
         return min(shaft, collar, bit) * k
 
     def shade_bow(px, py):
-        u, v = local(px, py)
         dx, dy = px / k - bow_x, py / k - bow_y
         return ramp(metal["ramp"], 0.38 + (dx + dy) / (2 * bow_r) * 0.7)
 
