@@ -116,6 +116,9 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     s.okButton = spec.okButton;
     if (s.isAbove) TellAbove(false);
     XMapRaised(s.dpy, box);
+    // The box takes the keyboard (Return, Space, Escape close it) like a
+    // system message box; a window manager does not always focus it by itself.
+    Activate(box);
     XFlush(s.dpy);
 
     RunUntil(s.boxDone);

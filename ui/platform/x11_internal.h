@@ -97,6 +97,8 @@ void SetCloseOnlyDecorations(Window w);
 void SetCommonProperties(Window w, Atom windowType);
 FrameExtents RequestFrameExtents(Window w);
 void TellAbove(bool above);
+// Asks the window manager to raise and focus `w`.
+void Activate(Window w);
 // Answers the window manager's _NET_WM_PING if `e` is one.
 void AnswerPing(XEvent& e);
 void HandleMainEvent(XEvent& e);

@@ -316,6 +316,18 @@ void TellAbove(bool above) {
     XFlush(s.dpy);
 }
 
+void Activate(Window w) {
+    State& s = S();
+    XEvent msg{};
+    msg.xclient.type = ClientMessage;
+    msg.xclient.window = w;
+    msg.xclient.message_type = s.atoms.netActiveWindow;
+    msg.xclient.format = 32;
+    msg.xclient.data.l[0] = 1;  // source: a normal application
+    msg.xclient.data.l[2] = long(s.main.win);
+    XSendEvent(s.dpy, s.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+}
+
 bool MainClientOrigin(int32_t& x, int32_t& y) {
     const State& s = S();
     x = y = 0;
@@ -365,6 +377,12 @@ void HandleMainEvent(XEvent& e) {
             if (!s.boxOpen && e.xbutton.button == Button1)
                 s.sink->MouseDown(e.xbutton.x, e.xbutton.y);
             break;
+        case FocusIn:
+            // Like a disabled owner window: the open error box keeps the focus.
+            if (s.boxOpen && s.box.win && e.xfocus.detail != NotifyPointer &&
+                e.xfocus.detail != NotifyInferior)
+                Activate(s.box.win);
+            break;
         case ButtonRelease:
             if (!s.boxOpen && e.xbutton.button == Button1)
                 s.sink->MouseUp(e.xbutton.x, e.xbutton.y);
@@ -392,7 +410,7 @@ SysError CreateMainWindow(const WindowSpec& spec) {
     attrs.border_pixel = 0;
     attrs.bit_gravity = NorthWestGravity;
     attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                       LeaveWindowMask | StructureNotifyMask | PropertyChangeMask;
+                       LeaveWindowMask | StructureNotifyMask | PropertyChangeMask | FocusChangeMask;
     if (s.colormap) {
         attrs.colormap = s.colormap;
         mask |= CWColormap;

@@ -1,0 +1,273 @@
+#include "tests/e2e/driver/player.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "tests/e2e/driver/child.h"
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    return SplitArgs(line.substr(0, line.find('#')));
+}
+
+bool ToInt(const std::string& s, int& v) {
+    char* end = nullptr;
+    const long n = std::strtol(s.c_str(), &end, 10);
+    if (s.empty() || *end != '\0') return false;
+    v = int(n);
+    return true;
+}
+
+}  // namespace
+
+void Player::Check(bool ok, const std::string& what) {
+    std::printf("%s: %s\n", ok ? "ok" : "FAIL", what.c_str());
+    std::fflush(stdout);
+    (ok ? passed_ : failed_)++;
+}
+
+bool Player::Error(const std::string& message) {
+    std::printf("FAIL: %s line %d: %s\n", opt_.scenario.c_str(), line_, message.c_str());
+    ++failed_;
+    return false;
+}
+
+int Player::Run() {
+    std::string why;
+    if (!x_.Open(why)) {
+        std::printf("FAIL: %s\n0 passed, 1 failed\n", why.c_str());
+        return 1;
+    }
+    std::ifstream in(opt_.scenario);
+    if (!in) {
+        std::printf("FAIL: cannot read %s\n0 passed, 1 failed\n", opt_.scenario.c_str());
+        return 1;
+    }
+    if (LoadControls()) {
+        for (std::string text; std::getline(in, text);) {
+            ++line_;
+            const std::vector<std::string> words = Words(text);
+            if (words.empty()) continue;
+            if (!Execute(words)) break;
+        }
+    }
+    EndProgram();
+    std::printf("%d passed, %d failed\n", passed_, failed_);
+    return failed_ == 0 ? 0 : 1;
+}
+
+bool Player::Execute(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    const bool started = win_ != 0;
+    int a = 0, b = 0;
+    const bool two = w.size() == 3 && ToInt(w[1], a) && ToInt(w[2], b);
+    const bool one = w.size() == 2 && ToInt(w[1], a);
+    if (exited_) return Error("the program has already ended");
+
+    if (cmd == "screen") {
+        if (!one || a != x_.RootWidth())
+            return Error("this display's screen is " + std::to_string(x_.RootWidth()) +
+                         " pixels wide");
+        return true;
+    }
+    if (cmd == "desktop") {
+        if (!two || a != x_.RootWidth() || b != x_.RootHeight())
+            return Error("the desktop is " + std::to_string(x_.RootWidth()) + "x" +
+                         std::to_string(x_.RootHeight()));
+        return true;
+    }
+    if (cmd == "dpi") {
+        if (!one || a != (opt_.wine ? 96 : x_.Dpi()))
+            return Error("this display's dots per inch cannot be set from a scenario");
+        return true;
+    }
+    if (cmd == "origin") return Error("the origin is measured on a real display, not set");
+    if (cmd == "start") return started ? Error("start given twice") : Start();
+    if (cmd == "cursor" && w.size() == 2 && w[1] == "fail") {
+        // XQueryPointer on the first screen fails while the pointer is on another.
+        if (ScreenCount(x_.Dpy()) < 2) return Error("cursor fail needs a display with two screens");
+        x_.MovePointer(10, 10, 1);
+        simLines_.push_back("cursor fail");
+        if (started) {
+            Hold();
+            simLines_.push_back("tick");
+        }
+        return true;
+    }
+    if (cmd == "cursor") {
+        if (!two) return Error("usage: cursor X Y | cursor fail");
+        x_.MovePointer(a, b);
+        simLines_.push_back("cursor " + std::to_string(a) + " " + std::to_string(b));
+        if (!started) {
+            cursorX_ = a;
+            cursorY_ = b;
+            return true;
+        }
+        // Held long enough for the program's own timer to sample it.
+        Hold();
+        simLines_.push_back("tick");
+        return true;
+    }
+    if (!started) return Error(cmd + " before start");
+    if (cmd == "tick") {
+        Hold();
+        simLines_.push_back("tick");
+        return true;
+    }
+    if (cmd == "click" && w.size() == 2) return Click(w[1]);
+    if (cmd == "dismiss" && w.size() == 1) {
+        // Return presses OK, as on the standard message box.
+        x_.Key("Return");
+        Hold();
+        simLines_.push_back("dismiss");
+        simLines_.push_back("tick");
+        return true;
+    }
+    if (cmd == "dump" && w.size() == 1)
+        return CompareWithSim("dump at line " + std::to_string(line_), "");
+    if (cmd == "bmp" && w.size() == 2)
+        return CompareWithSim("bmp at line " + std::to_string(line_), w[1]);
+    if (cmd == "expect-above" && w.size() == 2 && (w[1] == "yes" || w[1] == "no"))
+        return ExpectAbove(w[1] == "yes");
+    if (cmd == "expect-box" && w.size() == 2 && (w[1] == "yes" || w[1] == "no"))
+        return ExpectBox(w[1] == "yes");
+    if (cmd == "close" && w.size() == 1) return Close();
+    if (cmd == "shot" && w.size() == 2) return Shot(w[1]);
+    return Error("unknown or malformed command: " + cmd);
+}
+
+void Player::Hold() const {
+    SleepMs(opt_.holdMs);
+}
+
+bool Player::LoadControls() {
+    std::vector<std::string> argv = {opt_.sim};
+    for (const std::string& a : SplitArgs(opt_.simArgs)) argv.push_back(a);
+    argv.push_back("--controls");
+    const RunResult r = RunCapture(argv, "");
+    if (!r.started || r.exitCode != 0) return Error("pelvoran-sim --controls failed: " + opt_.sim);
+    std::istringstream in(r.out);
+    std::string name;
+    Control c{};
+    while (in >> name >> c.x >> c.y >> c.w >> c.h) controls_[name] = c;
+    if (controls_.empty()) return Error("pelvoran-sim --controls printed no controls");
+    return true;
+}
+
+bool Player::Click(const std::string& name) {
+    const auto it = controls_.find(name);
+    if (it == controls_.end()) return Error("unknown control: " + name);
+    const Control& c = it->second;
+    // The same point the headless runner clicks: the control's centre.
+    const int cx = originX_ + c.x + c.w / 2, cy = originY_ + c.y + c.h / 2;
+    x_.MovePointer(cx, cy);
+    Hold();  // the move is measured by a tick before the click, as a person's would be
+    x_.Button(true);
+    SleepMs(30);
+    x_.Button(false);
+    Hold();
+    const std::string at = std::to_string(cx) + " " + std::to_string(cy);
+    simLines_.insert(simLines_.end(), {"cursor " + at, "tick", "click " + name, "tick"});
+    return true;
+}
+
+bool Player::RenderSim(Image& image, std::string& dumpLine) {
+    const std::string bmp = opt_.outDir + "/.sim-render-" + std::to_string(getpid()) + "-" +
+                            std::to_string(renders_++) + ".bmp";
+    std::string input = "screen " + std::to_string(x_.RootWidth()) + "\n" + "desktop " +
+                        std::to_string(x_.RootWidth()) + " " + std::to_string(x_.RootHeight()) +
+                        "\n" + "dpi " + std::to_string(opt_.wine ? 96 : x_.Dpi()) + "\n" +
+                        "origin " + std::to_string(originX_) + " " + std::to_string(originY_) +
+                        "\n";
+    for (const std::string& l : simLines_) input += l + "\n";
+    input += "dump\nbmp " + bmp + "\n";
+    std::vector<std::string> argv = {opt_.sim};
+    for (const std::string& a : SplitArgs(opt_.simArgs)) argv.push_back(a);
+    const RunResult r = RunCapture(argv, input);
+    std::string why;
+    const bool read = r.started && r.exitCode == 0 && ReadBmp(bmp, image, why);
+    unlink(bmp.c_str());
+    if (!read) {
+        std::fprintf(stderr, "pelvoran-sim input was:\n%s", input.c_str());
+        return Error("pelvoran-sim failed (exit " + std::to_string(r.exitCode) + ") " + why);
+    }
+    std::istringstream out(r.out);
+    for (std::string l; std::getline(out, l);)
+        if (l.rfind("PX=", 0) == 0) dumpLine = l;
+    return true;
+}
+
+Image Player::GrabClient() {
+    return x_.GrabWindow(win_, offsetX_, offsetY_, clientW_, clientH_);
+}
+
+bool Player::CompareWithSim(const std::string& label, const std::string& bmpOut) {
+    Image expected;
+    std::string dump;
+    if (!RenderSim(expected, dump)) return false;
+    std::printf("dump: %s\n", dump.c_str());
+    // The program draws on its own time: poll until the frame matches or the
+    // deadline passes. An open error box covers part of the window; those
+    // pixels cannot be seen and are left out.
+    const int64_t deadline = NowMs() + opt_.deadlineMs;
+    Image actual;
+    Difference d;
+    int bx = 0, by = 0, bw = 0, bh = 0;
+    long hidden = 0;
+    for (;;) {
+        actual = GrabClient();
+        hidden = 0;
+        if (ErrorBoxRect(bx, by, bw, bh)) {
+            for (int y = 0; y < actual.height && y < expected.height; ++y)
+                for (int x = 0; x < actual.width && x < expected.width; ++x)
+                    if (originX_ + x >= bx && originX_ + x < bx + bw && originY_ + y >= by &&
+                        originY_ + y < by + bh) {
+                        actual.pixels[size_t(y) * size_t(actual.width) + size_t(x)] =
+                            expected.At(x, y);
+                        ++hidden;
+                    }
+        }
+        d = Compare(expected, actual);
+        if ((d.sameSize && d.count == 0) || NowMs() >= deadline) break;
+        SleepMs(20);
+    }
+    if (!bmpOut.empty()) WriteBmp(bmpOut, actual);
+    const bool same = d.sameSize && d.count == 0;
+    std::string what = label + ": window pixels equal the headless render";
+    if (hidden) what += " (" + std::to_string(hidden) + " pixels hidden by the error box)";
+    if (!d.sameSize) {
+        what += " (size " + std::to_string(actual.width) + "x" + std::to_string(actual.height) +
+                ", expected " + std::to_string(expected.width) + "x" +
+                std::to_string(expected.height) + ")";
+    } else if (d.count) {
+        char detail[160];
+        std::snprintf(detail, sizeof detail,
+                      " (%ld pixels differ; first at %d,%d: %06X, expected %06X)", d.count,
+                      d.firstX, d.firstY, d.actual, d.expected);
+        what += detail;
+    }
+    if (!same) {
+        const std::string base = opt_.outDir + "/mismatch-line" + std::to_string(line_);
+        WritePng(base + "-actual.png", actual);
+        WritePng(base + "-expected.png", expected);
+        what += "; pictures: " + base + "-{actual,expected}.png";
+    }
+    Check(same, what);
+    return true;
+}
+
+bool Player::Shot(const std::string& path) {
+    int x = 0, y = 0, w = 0, h = 0;
+    if (!x_.Geometry(win_, x, y, w, h)) return Error("the window is gone");
+    const Frame f = x_.FrameExtents(win_);
+    // The root's pixels show the window manager's frame too.
+    const Image shot =
+        x_.GrabRoot(x - f.left, y - f.top, w + f.left + f.right, h + f.top + f.bottom);
+    Check(!shot.Empty() && WritePng(path, shot), "screenshot written to " + path);
+    return true;
+}

@@ -1,0 +1,79 @@
+// Plays a scenario against the real program on a real X display and checks
+// each `dump`/`bmp` pixel for pixel against pelvoran-sim's render of the same
+// scenario up to that point.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/image.h"
+#include "tests/e2e/driver/xclient.h"
+
+struct Options {
+    bool wine = false;
+    std::string program;
+    std::string scenario;
+    std::string sim;      // pelvoran-sim
+    std::string simArgs;  // passed through to pelvoran-sim
+    std::string caption;  // the main window's exact caption
+    std::string boxCaption = "Hlv_pelvoran";
+    std::string wineRun, wineStop;  // scripts that start and end a Wine program
+    std::string straceLog;          // run under strace, check what it opened
+    std::string outDir = ".";       // where mismatching pictures go
+    int holdMs = 300;               // how long a pointer position is held (> 1 tick)
+    int deadlineMs = 3000;          // how long a comparison may take to come true
+};
+
+class Player {
+  public:
+    explicit Player(Options options) : opt_(std::move(options)) {}
+    // Plays the whole scenario; returns the process exit code.
+    int Run();
+
+  private:
+    struct Control {
+        int x, y, w, h;
+    };
+
+    bool Execute(const std::vector<std::string>& words);
+    void Check(bool ok, const std::string& what);
+    bool Error(const std::string& message);  // a scenario that cannot be played
+
+    // Commands.
+    bool Start();
+    void Hold() const;
+    bool Click(const std::string& name);
+    bool CompareWithSim(const std::string& label, const std::string& bmpOut);
+    bool ExpectAbove(bool above);
+    bool ExpectBox(bool open);
+    bool Close();
+    bool Shot(const std::string& path);
+
+    // Helpers.
+    bool LoadControls();
+    bool RenderSim(Image& image, std::string& dumpLine);
+    Image GrabClient();
+    bool FindWineClient();
+    void StartChecks();
+    bool ErrorBoxRect(int& x, int& y, int& w, int& h);
+    void CheckStrace();
+    void EndProgram();
+
+    Options opt_;
+    XClient x_;
+    pid_t child_ = -1;
+    bool exited_ = false;
+    Window win_ = 0;
+    int originX_ = 0, originY_ = 0;  // client area on the root
+    int offsetX_ = 0, offsetY_ = 0;  // client area inside win_ (Wine draws its own frame)
+    int clientW_ = 0, clientH_ = 0;
+    int cursorX_ = 0, cursorY_ = 0;  // where the pointer starts
+    std::vector<std::string> simLines_;
+    std::map<std::string, Control> controls_;
+    int line_ = 0;
+    int passed_ = 0, failed_ = 0;
+    int renders_ = 0;
+};

@@ -1,0 +1,306 @@
+// Player: starting the program, its window's built-in checks, stacking, the
+// error box, closing, and what it opened.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <set>
+
+#include "tests/e2e/driver/child.h"
+#include "tests/e2e/driver/player.h"
+
+namespace {
+
+std::string Size(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
+std::string At(int x, int y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+bool OnPath(const char* tool) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        if (access((dirs.substr(start, end - start) + "/" + tool).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool Player::Start() {
+    if (simLines_.empty() || simLines_.back().rfind("cursor", 0) != 0) {
+        // A defined pointer position at start-up, the same for the runner.
+        x_.MovePointer(cursorX_, cursorY_);
+        simLines_.push_back("cursor " + std::to_string(cursorX_) + " " + std::to_string(cursorY_));
+    }
+    simLines_.push_back("start");
+
+    std::vector<std::string> argv;
+    if (opt_.wine) {
+        argv = {opt_.wineRun, opt_.program};
+    } else if (!opt_.straceLog.empty()) {
+        argv = {"strace", "-f",           "-e",        "trace=open,openat,creat",
+                "-o",     opt_.straceLog, opt_.program};
+    } else {
+        argv = {opt_.program};
+    }
+    const int64_t started = NowMs();
+    child_ = Spawn(argv);
+    if (child_ < 0) return Error("cannot start " + argv[0]);
+
+    const int64_t deadline = started + (opt_.wine ? 60000 : 10000);
+    int code = 0;
+    while (!(win_ = x_.FindWindow(child_, opt_.caption))) {
+        if (WaitExit(child_, 0, code)) {
+            exited_ = true;
+            return Error("the program ended (exit code " + std::to_string(code) +
+                         ") without showing a window captioned \"" + opt_.caption + "\"");
+        }
+        if (NowMs() >= deadline) return Error("no window captioned \"" + opt_.caption + "\"");
+        SleepMs(10);
+    }
+    Check(true, "window captioned \"" + opt_.caption + "\" shown after " +
+                    std::to_string(NowMs() - started) + " ms");
+    int w = 0, h = 0;
+    x_.Geometry(win_, originX_, originY_, w, h);
+    clientW_ = w;
+    clientH_ = h;
+    // Let the program's own timer tick at least once, like the runner's tick.
+    Hold();
+    simLines_.push_back("tick");
+    if (opt_.wine && !FindWineClient()) return false;
+    StartChecks();
+    return CompareWithSim("start-up frame", "");
+}
+
+// Wine draws its own caption inside the X window: find the client area by
+// matching the headless start-up frame at small offsets.
+bool Player::FindWineClient() {
+    int wx = 0, wy = 0, ww = 0, wh = 0;
+    x_.Geometry(win_, wx, wy, ww, wh);
+    originX_ = wx + 3;  // the usual place; the match below decides
+    originY_ = wy + 19;
+    Image expected;
+    std::string dump;
+    if (!RenderSim(expected, dump)) return false;
+    clientW_ = expected.width;
+    clientH_ = expected.height;
+    const int64_t deadline = NowMs() + opt_.deadlineMs;
+    while (NowMs() < deadline) {
+        const Image whole = x_.GrabWindow(win_, 0, 0, ww, wh);
+        for (int dy = 0; dy + expected.height <= whole.height && dy <= 40; ++dy) {
+            for (int dx = 0; dx + expected.width <= whole.width && dx <= 12; ++dx) {
+                const Difference d =
+                    Compare(expected, Crop(whole, dx, dy, expected.width, expected.height));
+                if (d.sameSize && d.count == 0) {
+                    offsetX_ = dx;
+                    offsetY_ = dy;
+                    originX_ = wx + dx;
+                    originY_ = wy + dy;
+                    Check(true, "client area found at +" + At(dx, dy) + " inside Wine's window " +
+                                    Size(ww, wh));
+                    return true;
+                }
+            }
+        }
+        SleepMs(50);
+    }
+    return Error("the headless start-up frame appears nowhere inside the window");
+}
+
+void Player::StartChecks() {
+    Image expected;
+    std::string dump;
+    if (!opt_.wine && RenderSim(expected, dump)) {
+        Check(expected.width == clientW_ && expected.height == clientH_,
+              "client area " + Size(clientW_, clientH_) +
+                  " (layout: " + Size(expected.width, expected.height) + ")");
+    }
+    if (x_.Dpi() == 96 || opt_.wine)
+        Check(clientW_ == 255 && clientH_ == 73,
+              "client area is 255x73 at 96 dots per inch: " + Size(clientW_, clientH_));
+
+    // The outer window: the X window plus any frame the window manager adds.
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    const Frame f = x_.FrameExtents(win_);
+    const int outerX = x - f.left, outerY = y - f.top;
+    const int outerW = w + f.left + f.right, outerH = h + f.top + f.bottom;
+    const int wantX = std::max(0, (x_.RootWidth() - outerW) / 2);
+    const int wantY = std::max(0, (x_.RootHeight() - outerH) / 2);
+    Check(outerX == wantX && outerY == wantY,
+          "centred on the desktop: outer " + Size(outerW, outerH) + " at " + At(outerX, outerY) +
+              ", expected " + At(wantX, wantY));
+    Check(x_.HasState(win_, "_NET_WM_STATE_ABOVE"), "_NET_WM_STATE_ABOVE set at start-up");
+    if (opt_.wine) return;
+
+    Check(x_.ClassHint(win_) == "HLV_Pelvoran,HLV_Pelvoran",
+          "WM_CLASS is HLV_Pelvoran,HLV_Pelvoran: " + x_.ClassHint(win_));
+    int minW = 0, minH = 0, maxW = 0, maxH = 0;
+    const bool fixed = x_.SizeHints(win_, minW, minH, maxW, maxH) && minW == maxW && minH == maxH &&
+                       minW == clientW_ && minH == clientH_;
+    Check(fixed,
+          "not resizable: minimum size " + Size(minW, minH) + " = maximum " + Size(maxW, maxH));
+    const std::vector<long> icon = x_.Cardinals(win_, "_NET_WM_ICON");
+    Check(icon.size() > 2 && long(icon.size()) >= 2 + icon[0] * icon[1],
+          "_NET_WM_ICON carries an image" +
+              (icon.size() > 2 ? " (first " + Size(int(icon[0]), int(icon[1])) + ")" : ""));
+    const std::vector<Atom> actions = x_.Atoms(win_, "_NET_WM_ALLOWED_ACTIONS");
+    if (!actions.empty()) {
+        auto allowed = [&](const char* a) {
+            return std::find(actions.begin(), actions.end(), x_.Intern(a)) != actions.end();
+        };
+        Check(allowed("_NET_WM_ACTION_CLOSE") && !allowed("_NET_WM_ACTION_RESIZE") &&
+                  !allowed("_NET_WM_ACTION_MAXIMIZE_HORZ"),
+              "the window manager allows closing, neither resizing nor maximising");
+    }
+}
+
+bool Player::ExpectAbove(bool above) {
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    const Window cover = x_.CreateCover(x - 20, y - 40, w + 40, h + 60);
+    const int64_t deadline = NowMs() + opt_.deadlineMs;
+    bool ok = false;
+    std::string seen;
+    while (!ok && NowMs() < deadline) {
+        const std::vector<Window> order = x_.Stacking();
+        const auto me = std::find(order.begin(), order.end(), win_);
+        const auto other = std::find(order.begin(), order.end(), cover);
+        if (me != order.end() && other != order.end()) {
+            const bool isAbove = me > other;
+            const bool state = x_.HasState(win_, "_NET_WM_STATE_ABOVE");
+            seen = std::string(isAbove ? "above" : "below") + " a raised normal window, " +
+                   (state ? "with" : "without") + " _NET_WM_STATE_ABOVE";
+            ok = isAbove == above && state == above;
+        }
+        if (!ok) SleepMs(20);
+    }
+    x_.DestroyCover(cover);
+    Check(ok, std::string("expected ") + (above ? "above" : "below") +
+                  " a raised normal window: " + (seen.empty() ? "not in the stacking list" : seen));
+    SleepMs(50);  // let the uncovered window repaint
+    return true;
+}
+
+bool Player::ErrorBoxRect(int& x, int& y, int& w, int& h) {
+    const std::vector<Window> boxes = x_.FindWindows(child_, opt_.boxCaption);
+    if (boxes.empty() || !x_.Geometry(boxes.front(), x, y, w, h)) return false;
+    const Frame f = x_.FrameExtents(boxes.front());
+    x -= f.left;
+    y -= f.top;
+    w += f.left + f.right;
+    h += f.top + f.bottom;
+    return true;
+}
+
+bool Player::ExpectBox(bool open) {
+    const int64_t deadline = NowMs() + opt_.deadlineMs;
+    std::vector<Window> boxes;
+    while (NowMs() < deadline) {
+        boxes = x_.FindWindows(child_, opt_.boxCaption);
+        if (!boxes.empty() == open) break;
+        SleepMs(20);
+    }
+    Check(!boxes.empty() == open, std::string("error box captioned \"") + opt_.boxCaption + "\" " +
+                                      (open ? "open" : "closed") + ": " +
+                                      std::to_string(boxes.size()) + " shown");
+    if (!open || boxes.empty()) return true;
+    Check(!x_.HasState(win_, "_NET_WM_STATE_ABOVE"),
+          "the main window does not float while the box is open");
+    // Drag the box aside (it opens over the window) so that later grabs see
+    // the whole window.
+    x_.MoveWindow(boxes.front(), 20, 20);
+    SleepMs(50);
+    if (!opt_.wine) {
+        Window owner = 0;
+        XGetTransientForHint(x_.Dpy(), boxes.front(), &owner);
+        Check(owner == win_, "the box is transient for the main window");
+    }
+    return true;
+}
+
+bool Player::Close() {
+    // What a click on the close button does: the window manager sends
+    // WM_DELETE_WINDOW (wmctrl -c asks it with _NET_CLOSE_WINDOW).
+    char id[32];
+    std::snprintf(id, sizeof id, "0x%lx", win_);
+    if (OnPath("wmctrl")) {
+        RunCapture({"wmctrl", "-i", "-c", id}, "");
+    } else {
+        x_.CloseViaWindowManager(win_);
+    }
+    int code = -1;
+    const bool ended = WaitExit(child_, opt_.wine ? 20000 : 5000, code);
+    if (!ended) {
+        kill(child_, SIGKILL);
+        WaitExit(child_, 5000, code);
+    }
+    exited_ = true;
+    Check(ended && code == 0,
+          "closed through the window manager: " +
+              (ended ? "exit code " + std::to_string(code) : std::string("still running, killed")));
+    return false;  // nothing can follow
+}
+
+void Player::EndProgram() {
+    if (child_ > 0 && !exited_) {
+        if (win_) {
+            Close();
+        } else {
+            kill(child_, SIGKILL);
+            int code = 0;
+            WaitExit(child_, 5000, code);
+            exited_ = true;
+        }
+    }
+    if (!opt_.straceLog.empty() && child_ > 0) CheckStrace();
+    if (opt_.wine && !opt_.wineStop.empty() && access(opt_.wineStop.c_str(), X_OK) == 0)
+        RunCapture({opt_.wineStop}, "");
+}
+
+// What the program opened, from strace's log: no file for writing, and
+// nothing that carries the program's name (a settings file of its own).
+void Player::CheckStrace() {
+    std::ifstream log(opt_.straceLog);
+    if (!log) {
+        Check(false, "strace log " + opt_.straceLog + " readable");
+        return;
+    }
+    std::set<std::string> read, written, own;
+    for (std::string line; std::getline(log, line);) {
+        const bool creat = line.find("creat(") != std::string::npos;
+        if (!creat && line.find("open(") == std::string::npos &&
+            line.find("openat(") == std::string::npos)
+            continue;
+        const size_t q1 = line.find('"'), q2 = line.find('"', q1 + 1);
+        if (q1 == std::string::npos || q2 == std::string::npos) continue;
+        const std::string path = line.substr(q1 + 1, q2 - q1 - 1);
+        const std::string flags = line.substr(q2);
+        const bool writing = creat || flags.find("O_WRONLY") != std::string::npos ||
+                             flags.find("O_RDWR") != std::string::npos ||
+                             flags.find("O_CREAT") != std::string::npos ||
+                             flags.find("O_TRUNC") != std::string::npos;
+        (writing ? written : read).insert(path);
+        std::string lower = path;
+        for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (lower.find("pelvoran") != std::string::npos || lower.find("hlv") != std::string::npos)
+            own.insert(path);
+    }
+    for (const std::string& p : read) std::printf("  opened for reading: %s\n", p.c_str());
+    for (const std::string& p : written) std::printf("  opened for WRITING: %s\n", p.c_str());
+    Check(written.empty(),
+          "opens no file for writing (" + std::to_string(read.size()) + " opened for reading)");
+    std::string names;
+    for (const std::string& p : own) names += " " + p;
+    Check(own.empty(), "reads no file of its own" + (own.empty() ? "" : ":" + names));
+}

@@ -1,0 +1,291 @@
+#include "tests/e2e/driver/xclient.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "tests/e2e/driver/child.h"
+
+namespace {
+
+// Windows come and go under the driver (the program may end at any time):
+// protocol errors are expected and only mean "not there".
+int IgnoreXError(Display*, XErrorEvent*) {
+    return 0;
+}
+
+}  // namespace
+
+XClient::~XClient() {
+    if (dpy_) XCloseDisplay(dpy_);
+}
+
+bool XClient::Open(std::string& why) {
+    dpy_ = XOpenDisplay(nullptr);
+    if (!dpy_) {
+        const char* name = std::getenv("DISPLAY");
+        why = std::string("cannot open display ") + (name ? name : "(DISPLAY not set)");
+        return false;
+    }
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(dpy_, &event, &error, &major, &minor)) {
+        why = "the X server has no XTEST extension";
+        return false;
+    }
+    XSetErrorHandler(IgnoreXError);
+    return true;
+}
+
+int XClient::RootWidth() const {
+    return DisplayWidth(dpy_, DefaultScreen(dpy_));
+}
+int XClient::RootHeight() const {
+    return DisplayHeight(dpy_, DefaultScreen(dpy_));
+}
+
+int XClient::Dpi() const {
+    const char* db = XResourceManagerString(dpy_);
+    for (const char* line = db; line && *line;) {
+        const char* end = std::strchr(line, '\n');
+        if (std::strncmp(line, "Xft.dpi:", 8) == 0)
+            return int(std::lround(std::strtod(line + 8, nullptr)));
+        line = end ? end + 1 : nullptr;
+    }
+    return 96;
+}
+
+Atom XClient::Intern(const char* name) {
+    return XInternAtom(dpy_, name, False);
+}
+
+bool XClient::HasWindowManager() {
+    return !Cardinals(DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+std::vector<long> XClient::Cardinals(Window w, const char* property) {
+    std::vector<long> out;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy_, w, Intern(property), 0, 1 << 20, False, AnyPropertyType, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const long* v = reinterpret_cast<const long*>(data);
+        out.assign(v, v + count);
+    }
+    if (data) XFree(data);
+    return out;
+}
+
+std::vector<Atom> XClient::Atoms(Window w, const char* property) {
+    std::vector<Atom> out;
+    for (long v : Cardinals(w, property)) out.push_back(Atom(v));
+    return out;
+}
+
+bool XClient::HasState(Window w, const char* state) {
+    const std::vector<Atom> states = Atoms(w, "_NET_WM_STATE");
+    return std::find(states.begin(), states.end(), Intern(state)) != states.end();
+}
+
+std::string XClient::Caption(Window w) {
+    std::string out;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy_, w, Intern("_NET_WM_NAME"), 0, 1024, False, Intern("UTF8_STRING"),
+                           &type, &format, &count, &after, &data) == Success &&
+        data && format == 8) {
+        out.assign(reinterpret_cast<const char*>(data), count);
+    } else {
+        char* name = nullptr;
+        if (XFetchName(dpy_, w, &name) && name) out = name;
+        if (name) XFree(name);
+    }
+    if (data) XFree(data);
+    return out;
+}
+
+std::string XClient::ClassHint(Window w) {
+    XClassHint hint{};
+    std::string out;
+    if (XGetClassHint(dpy_, w, &hint)) {
+        out = std::string(hint.res_name ? hint.res_name : "") + "," +
+              (hint.res_class ? hint.res_class : "");
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+    }
+    return out;
+}
+
+bool XClient::SizeHints(Window w, int& minW, int& minH, int& maxW, int& maxH) {
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(dpy_, w, &hints, &supplied)) return false;
+    if (!(hints.flags & PMinSize) || !(hints.flags & PMaxSize)) return false;
+    minW = hints.min_width;
+    minH = hints.min_height;
+    maxW = hints.max_width;
+    maxH = hints.max_height;
+    return true;
+}
+
+void XClient::Walk(Window w, pid_t pid, const std::string& caption, std::vector<Window>& out) {
+    XWindowAttributes attrs{};
+    if (XGetWindowAttributes(dpy_, w, &attrs) && attrs.map_state == IsViewable) {
+        const std::vector<long> pids = Cardinals(w, "_NET_WM_PID");
+        if (!pids.empty() && (pids[0] == pid || ParentOf(pid_t(pids[0])) == pid) &&
+            Caption(w) == caption)
+            out.push_back(w);
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(dpy_, w, &root, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) Walk(children[i], pid, caption, out);
+    if (children) XFree(children);
+}
+
+std::vector<Window> XClient::FindWindows(pid_t pid, const std::string& caption) {
+    std::vector<Window> out;
+    Walk(DefaultRootWindow(dpy_), pid, caption, out);
+    return out;
+}
+
+Window XClient::FindWindow(pid_t pid, const std::string& caption) {
+    const std::vector<Window> all = FindWindows(pid, caption);
+    return all.empty() ? 0 : all.front();
+}
+
+bool XClient::Geometry(Window w, int& x, int& y, int& width, int& height) {
+    XWindowAttributes attrs{};
+    Window child = 0;
+    if (!XGetWindowAttributes(dpy_, w, &attrs)) return false;
+    if (!XTranslateCoordinates(dpy_, w, DefaultRootWindow(dpy_), 0, 0, &x, &y, &child))
+        return false;
+    width = attrs.width;
+    height = attrs.height;
+    return true;
+}
+
+Frame XClient::FrameExtents(Window w) {
+    const std::vector<long> v = Cardinals(w, "_NET_FRAME_EXTENTS");
+    if (v.size() != 4) return {};
+    return {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+}
+
+std::vector<Window> XClient::Stacking() {
+    std::vector<Window> out;
+    for (long v : Cardinals(DefaultRootWindow(dpy_), "_NET_CLIENT_LIST_STACKING"))
+        out.push_back(Window(v));
+    return out;
+}
+
+namespace {
+
+Image FromXImage(XImage* xi) {
+    Image out;
+    if (!xi) return out;
+    out.width = xi->width;
+    out.height = xi->height;
+    out.pixels.resize(size_t(out.width) * size_t(out.height));
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x)
+            out.pixels[size_t(y) * size_t(out.width) + size_t(x)] =
+                uint32_t(XGetPixel(xi, x, y)) & 0xFFFFFF;
+    XDestroyImage(xi);
+    return out;
+}
+
+}  // namespace
+
+Image XClient::GrabWindow(Window w, int x, int y, int width, int height) {
+    return FromXImage(
+        XGetImage(dpy_, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap));
+}
+
+Image XClient::GrabRoot(int x, int y, int width, int height) {
+    return GrabWindow(DefaultRootWindow(dpy_), x, y, width, height);
+}
+
+void XClient::MovePointer(int x, int y, int screen) {
+    // NOTE: Xvfb's XTest ignores the screen number; a warp crosses screens.
+    Window root = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    const bool onScreen =
+        XQueryPointer(dpy_, RootWindow(dpy_, screen), &root, &child, &rx, &ry, &wx, &wy, &mask);
+    if (!onScreen)
+        XWarpPointer(dpy_, None, RootWindow(dpy_, screen), 0, 0, 0, 0, x, y);
+    else
+        XTestFakeMotionEvent(dpy_, screen, x, y, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XClient::MoveWindow(Window w, int x, int y) {
+    XMoveWindow(dpy_, w, x, y);
+    XSync(dpy_, False);
+}
+
+void XClient::Button(bool press) {
+    XTestFakeButtonEvent(dpy_, 1, press ? True : False, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XClient::Key(const char* keysymName) {
+    const KeyCode code = XKeysymToKeycode(dpy_, XStringToKeysym(keysymName));
+    XTestFakeKeyEvent(dpy_, code, True, CurrentTime);
+    XTestFakeKeyEvent(dpy_, code, False, CurrentTime);
+    XSync(dpy_, False);
+}
+
+void XClient::Sync() {
+    XSync(dpy_, False);
+}
+
+Window XClient::CreateCover(int x, int y, int width, int height) {
+    const Window root = DefaultRootWindow(dpy_);
+    const Window w =
+        XCreateSimpleWindow(dpy_, root, x, y, unsigned(width), unsigned(height), 0, 0, 0x336699);
+    XStoreName(dpy_, w, "pelvoran-e2e cover");
+    XSizeHints hints{};
+    hints.flags = USPosition | PPosition;
+    hints.x = x;
+    hints.y = y;
+    XSetWMNormalHints(dpy_, w, &hints);
+    XMapRaised(dpy_, w);
+    XSync(dpy_, False);
+    // Ask the window manager to raise and activate it, as a pager would.
+    XEvent msg{};
+    msg.xclient.type = ClientMessage;
+    msg.xclient.window = w;
+    msg.xclient.message_type = Intern("_NET_ACTIVE_WINDOW");
+    msg.xclient.format = 32;
+    msg.xclient.data.l[0] = 2;
+    XSendEvent(dpy_, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+    XSync(dpy_, False);
+    return w;
+}
+
+void XClient::DestroyCover(Window w) {
+    XDestroyWindow(dpy_, w);
+    XSync(dpy_, False);
+}
+
+void XClient::CloseViaWindowManager(Window w) {
+    XEvent msg{};
+    msg.xclient.type = ClientMessage;
+    msg.xclient.window = w;
+    msg.xclient.message_type = Intern("_NET_CLOSE_WINDOW");
+    msg.xclient.format = 32;
+    msg.xclient.data.l[1] = 2;
+    XSendEvent(dpy_, DefaultRootWindow(dpy_), False,
+               SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+    XSync(dpy_, False);
+}

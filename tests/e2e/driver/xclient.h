@@ -1,0 +1,75 @@
+// The driver's own connection to the X server: finding the program's window,
+// reading its properties, grabbing pixels and playing input through XTest.
+#pragma once
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/driver/image.h"
+
+struct Frame {
+    int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+class XClient {
+  public:
+    XClient() = default;
+    XClient(const XClient&) = delete;
+    XClient& operator=(const XClient&) = delete;
+    ~XClient();
+
+    bool Open(std::string& why);
+    Display* Dpy() const { return dpy_; }
+
+    int RootWidth() const;
+    int RootHeight() const;
+    // The Xft.dpi resource when it is set, else 96.
+    int Dpi() const;
+    bool HasWindowManager();
+
+    // A viewable window with this exact caption whose _NET_WM_PID is `pid` or
+    // a child of `pid`; 0 when there is none (yet).
+    Window FindWindow(pid_t pid, const std::string& caption);
+    // All viewable windows with this caption and pid (see FindWindow).
+    std::vector<Window> FindWindows(pid_t pid, const std::string& caption);
+
+    std::string Caption(Window w);
+    std::string ClassHint(Window w);  // "name,class"
+    std::vector<long> Cardinals(Window w, const char* property);
+    std::vector<Atom> Atoms(Window w, const char* property);
+    bool HasState(Window w, const char* state);
+    Atom Intern(const char* name);
+    // min/max size from WM_NORMAL_HINTS; false when the window has none.
+    bool SizeHints(Window w, int& minW, int& minH, int& maxW, int& maxH);
+
+    // Where the window's top-left pixel is on the root, and its size.
+    bool Geometry(Window w, int& x, int& y, int& width, int& height);
+    Frame FrameExtents(Window w);
+    // The window manager's stacking order, bottom first.
+    std::vector<Window> Stacking();
+
+    Image GrabWindow(Window w, int x, int y, int width, int height);
+    Image GrabRoot(int x, int y, int width, int height);
+
+    // Moves the pointer like a mouse would (XTest); onto another screen by a warp.
+    void MovePointer(int x, int y, int screen = 0);
+    // Asks (through the window manager) for `w` to be moved, as a drag would.
+    void MoveWindow(Window w, int x, int y);
+    void Button(bool press);
+    void Key(const char* keysymName);
+    void Sync();
+
+    // A plain normal window of the driver's own, raised over everything
+    // that is not kept above; DestroyCover removes it.
+    Window CreateCover(int x, int y, int width, int height);
+    void DestroyCover(Window w);
+    // Asks the window manager to close `w` (what a close button does).
+    void CloseViaWindowManager(Window w);
+
+  private:
+    void Walk(Window w, pid_t pid, const std::string& caption, std::vector<Window>& out);
+    Display* dpy_ = nullptr;
+};
