@@ -1,0 +1,307 @@
+// The Win32 backend: the application window, the loop, timers, system
+// queries and the error box. The main window itself is in win32_window.cpp.
+#include <windows.h>
+
+#include <cstdlib>
+
+#include "ui/platform.h"
+#include "ui/platform/win32_internal.h"
+
+namespace ui::platform {
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kAppClass[] = L"PelvoranApplication";
+constexpr wchar_t kMainClass[] = L"PelvoranToolWindow";
+// Posted to the application window to hand activation on to its main window
+// outside the WM_ACTIVATE that asked for it.
+constexpr UINT kForwardActivation = WM_APP + 1;
+
+LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    State& s = S();
+    switch (msg) {
+        case WM_TIMER:
+            if (s.sink) s.sink->TimerFired(static_cast<int>(wParam));
+            return 0;
+        case WM_CLOSE:
+            // The taskbar button's "close window".
+            if (s.sink) s.sink->CloseRequested();
+            return 0;
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED) {
+                HideForMinimize();
+            } else if (wParam == SIZE_RESTORED) {
+                ShowAfterRestore();
+            }
+            return 0;
+        case WM_ACTIVATE:
+            // The taskbar button activates this zero-sized window; the user
+            // means the main window (or the error box over it).
+            if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+                PostMessageW(hwnd, kForwardActivation, 0, 0);
+            }
+            return 0;
+        case kForwardActivation: {
+            if (GetActiveWindow() != hwnd || IsIconic(hwnd)) return 0;
+            HWND popup = GetLastActivePopup(hwnd);
+            if (popup && popup != hwnd && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
+                SetActiveWindow(popup);
+            } else if (s.main && IsWindowVisible(s.main) && IsWindowEnabled(s.main)) {
+                SetActiveWindow(s.main);
+            }
+            return 0;
+        }
+        default:
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+void LoadIcons(State& s) {
+    // The icon resource holds several sizes; take the ones the system wants.
+    s.iconLarge = static_cast<HICON>(LoadImageW(s.instance, L"MAINICON", IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXICON),
+                                                GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
+    s.iconSmall = static_cast<HICON>(LoadImageW(s.instance, L"MAINICON", IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON),
+                                                GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    s.ownIcons = true;
+    if (!s.iconLarge || !s.iconSmall) {
+        if (s.iconLarge) DestroyIcon(s.iconLarge);
+        if (s.iconSmall) DestroyIcon(s.iconSmall);
+        s.iconLarge = s.iconSmall = LoadIconW(nullptr, IDI_APPLICATION);
+        s.ownIcons = false;
+    }
+}
+
+ATOM RegisterWindowClass(State& s, const wchar_t* name, WNDPROC proc) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = s.instance;
+    wc.hIcon = s.iconLarge;
+    wc.hIconSm = s.iconSmall;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = name;
+    // No CS_DBLCLKS: a quick second click arrives as a second press and
+    // release, and counts as a click of its own.
+    return RegisterClassExW(&wc);
+}
+
+void TrimTrailingSpace(std::wstring& text) {
+    while (!text.empty() && (text.back() == L' ' || text.back() == L'\t' || text.back() == L'\r' ||
+                             text.back() == L'\n')) {
+        text.pop_back();
+    }
+}
+
+}  // namespace
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::wstring Widen(const std::string& utf8) {
+    if (utf8.empty()) return {};
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0) {
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    }
+    return out;
+}
+
+std::string Narrow(const std::wstring& utf16) {
+    if (utf16.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()),
+                                      nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), out.data(), n,
+                            nullptr, nullptr);
+    }
+    return out;
+}
+
+SysError ErrorWithCode(DWORD code) {
+    if (code == 0) code = ERROR_CAN_NOT_COMPLETE;
+    wchar_t* buffer = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::wstring text;
+    if (n > 0 && buffer) text.assign(buffer, n);
+    if (buffer) LocalFree(buffer);
+    TrimTrailingSpace(text);
+    return {static_cast<uint32_t>(code), Narrow(text)};
+}
+
+SysError LastError() {
+    return ErrorWithCode(GetLastError());
+}
+
+}  // namespace win32
+
+using win32::S;
+
+// --- lifecycle --------------------------------------------------------------
+
+SysError Init(Sink& sink) {
+    win32::State& s = S();
+    s.sink = &sink;
+    s.instance = GetModuleHandleW(nullptr);
+    win32::LoadIcons(s);
+    s.appClass = win32::RegisterWindowClass(s, win32::kAppClass, win32::AppWindowProc);
+    s.mainClass = win32::RegisterWindowClass(s, win32::kMainClass, win32::MainWindowProc);
+    if (!s.appClass || !s.mainClass) {
+        SysError e = win32::LastError();
+        Shutdown();
+        return e;
+    }
+    // Zero-sized but with caption, system menu and minimise box, so that once
+    // shown it gets the taskbar button and the taskbar can minimise it.
+    s.app = CreateWindowExW(0, win32::kAppClass, L"",
+                            WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
+                            GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
+                            0, nullptr, nullptr, s.instance, nullptr);
+    if (!s.app) {
+        // With no display to talk to (under Wine without X, for instance)
+        // window creation is the first thing that fails.
+        SysError e = win32::LastError();
+        Shutdown();
+        return e;
+    }
+    return {};
+}
+
+void Shutdown() {
+    win32::State& s = S();
+    DestroyMainWindow();
+    if (s.app) DestroyWindow(s.app);
+    if (s.appClass) UnregisterClassW(win32::kAppClass, s.instance);
+    if (s.mainClass) UnregisterClassW(win32::kMainClass, s.instance);
+    if (s.ownIcons) {
+        DestroyIcon(s.iconLarge);
+        DestroyIcon(s.iconSmall);
+    }
+    s = win32::State{};
+}
+
+// --- the system -------------------------------------------------------------
+
+SysError CursorPos(int32_t& x, int32_t& y) {
+    POINT p{};
+    if (!GetCursorPos(&p)) return win32::LastError();
+    x = p.x;
+    y = p.y;
+    return {};
+}
+
+int32_t ScreenWidth() {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+
+Rect Desktop() {
+    const int32_t w = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    const int32_t h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    if (w <= 0 || h <= 0)
+        return {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    return {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN), w, h};
+}
+
+int32_t Dpi() {
+    // The program declares itself DPI aware, so this is the real setting.
+    HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+uint32_t SystemColor(SysColor which) {
+    int index = COLOR_BTNFACE;
+    switch (which) {
+        case SysColor::BtnFace:
+            index = COLOR_BTNFACE;
+            break;
+        case SysColor::BtnShadow:
+            index = COLOR_BTNSHADOW;
+            break;
+        case SysColor::BtnHighlight:
+            index = COLOR_BTNHIGHLIGHT;
+            break;
+        case SysColor::WindowText:
+            index = COLOR_WINDOWTEXT;
+            break;
+        case SysColor::Count:
+            break;
+    }
+    const COLORREF c = GetSysColor(index);  // 0x00BBGGRR
+    return (static_cast<uint32_t>(GetRValue(c)) << 16) |
+           (static_cast<uint32_t>(GetGValue(c)) << 8) | GetBValue(c);
+}
+
+// --- timers and loops -------------------------------------------------------
+
+// The timers live on the application window, which exists from Init on, so
+// a timer may start before the main window is built. Windows itself merges
+// expiries that pass while the program is busy into one WM_TIMER.
+SysError StartTimer(int id, uint32_t intervalMs) {
+    if (!SetTimer(S().app, static_cast<UINT_PTR>(id), intervalMs, nullptr)) {
+        return win32::LastError();
+    }
+    return {};
+}
+
+void StopTimer(int id) {
+    if (S().app) KillTimer(S().app, static_cast<UINT_PTR>(id));
+}
+
+void RunLoop() {
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+void Quit() {
+    PostQuitMessage(0);
+}
+
+void RunErrorBox(const ErrorBoxSpec& spec) {
+    win32::State& s = S();
+    s.boxOpen = true;
+    // A topmost main window would float over the box: let it sink while the
+    // box is open. The box belongs to the application window, which it
+    // disables; the main window is disabled by hand so it takes no clicks.
+    HWND main = s.main;
+    const bool sank = main && s.topmost;
+    if (sank) win32::PlaceTopmost(main, false);
+    const bool disabled = main && !EnableWindow(main, FALSE);
+
+    // MessageBoxW runs its own loop, which goes on dispatching WM_TIMER.
+    MessageBoxW(s.app, win32::Widen(spec.text).c_str(), win32::Widen(spec.caption).c_str(),
+                MB_OK | MB_ICONERROR);
+
+    main = s.main;  // a handler may have destroyed it meanwhile
+    if (main && disabled) EnableWindow(main, TRUE);
+    if (main && (sank || s.topmost)) win32::PlaceTopmost(main, s.topmost);
+    if (main && IsWindowVisible(main) && GetActiveWindow() == s.app) SetActiveWindow(main);
+    s.boxOpen = false;
+}
+
+}  // namespace ui::platform
+
+// NOTE: libstdc++'s default terminate handler writes the demangled type of
+// an uncaught exception to standard error, which a GUI program does not
+// have; its demangler is about 45 KB of the program. This definition takes
+// its place (the library's own is then not linked): the program still ends
+// abnormally, as it would, without the message nobody could read.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() {
+    std::abort();
+}
+}  // namespace __gnu_cxx

@@ -1,0 +1,62 @@
+// What the Win32 backend's files share: one state record for the one GUI
+// thread, text conversion and the system's error text.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/platform.h"
+
+namespace ui::platform::win32 {
+
+struct State {
+    Sink* sink = nullptr;
+    HINSTANCE instance = nullptr;
+    HICON iconLarge = nullptr;
+    HICON iconSmall = nullptr;
+    bool ownIcons = false;  // loaded from MAINICON, so ours to destroy
+    ATOM appClass = 0;
+    ATOM mainClass = 0;
+
+    // The hidden application window: taskbar button, application title,
+    // icon, and the owner of the timers, the main window and the error box.
+    HWND app = nullptr;
+
+    // The main window (a tool window owned by the application window).
+    HWND main = nullptr;
+    int32_t clientW = 0;
+    int32_t clientH = 0;
+    std::vector<uint32_t> frame;  // the last presented picture, for WM_PAINT
+    bool placed = false;          // centred once, on the first show
+    bool topmost = false;         // what the core asked for
+    bool hiddenByMinimize = false;
+
+    bool boxOpen = false;
+    bool trackingLeave = false;
+    bool pressed = false;
+};
+
+State& S();
+
+std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
+
+// The calling thread's last error with the system's description, trailing
+// white space removed. A failure that left no code is reported as
+// ERROR_CAN_NOT_COMPLETE, so the result always reads as a failure.
+SysError LastError();
+SysError ErrorWithCode(DWORD code);
+
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Makes the window topmost or not, at the same place, without activating it.
+void PlaceTopmost(HWND hwnd, bool topmost);
+
+// Minimising the application hides the main window; restoring shows it again
+// as it was.
+void HideForMinimize();
+void ShowAfterRestore();
+
+}  // namespace ui::platform::win32

@@ -1,0 +1,267 @@
+// The Win32 main window: a tool window owned by the application window,
+// painted from the core's framebuffer, turning mouse and close into Sink calls.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "ui/platform.h"
+#include "ui/platform/win32_internal.h"
+
+namespace ui::platform {
+
+namespace win32 {
+
+namespace {
+
+constexpr DWORD kMainStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+constexpr DWORD kMainExStyle = WS_EX_TOOLWINDOW;
+
+int32_t MouseX(LPARAM l) {
+    return static_cast<int16_t>(LOWORD(l));
+}
+int32_t MouseY(LPARAM l) {
+    return static_cast<int16_t>(HIWORD(l));
+}
+
+Rect ClipToClient(const State& s, Rect r) {
+    const int32_t x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+    const int32_t x1 = std::min(r.x + r.w, s.clientW), y1 = std::min(r.y + r.h, s.clientH);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Copies a rectangle of the kept picture to the window. The bitmap handed
+// over is just the rows of the rectangle (top-down), so the source origin is
+// unambiguous.
+void Blit(HDC dc, const State& s, Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = s.clientW;
+    bmi.bmiHeader.biHeight = -r.h;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    const uint32_t* rows = s.frame.data() + static_cast<size_t>(r.y) * s.clientW;
+    SetDIBitsToDevice(dc, r.x, r.y, static_cast<DWORD>(r.w), static_cast<DWORD>(r.h), r.x, 0, 0,
+                      static_cast<UINT>(r.h), rows, &bmi, DIB_RGB_COLORS);
+}
+
+void TrackLeave(State& s, HWND hwnd) {
+    if (s.trackingLeave) return;
+    TRACKMOUSEEVENT t{};
+    t.cbSize = sizeof t;
+    t.dwFlags = TME_LEAVE;
+    t.hwndTrack = hwnd;
+    s.trackingLeave = TrackMouseEvent(&t) != FALSE;
+}
+
+// Where the first show puts the window: centred on the desktop, the desktop
+// being the whole virtual screen measured from the primary screen's origin:
+// (desktop size - outer size) div 2, at least 0. So that a desktop reaching
+// left of or above the primary screen cannot push the window past the far
+// edge, the result is also kept inside the virtual screen.
+POINT FirstPlace(int32_t outerW, int32_t outerH) {
+    const Rect d = Desktop();
+    auto place = [](int32_t origin, int32_t size, int32_t outer) {
+        return std::max(0, std::min((size - outer) / 2, origin + size - outer));
+    };
+    return {place(d.x, d.w, outerW), place(d.y, d.h, outerH)};
+}
+
+}  // namespace
+
+void PlaceTopmost(HWND hwnd, bool topmost) {
+    constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(hwnd, topmost ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+    if (topmost || !(GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_TOPMOST)) return;
+    // NOTE: Wine (8.0) keeps an owned window topmost through HWND_NOTOPMOST;
+    // without its owner for the moment of the call the window sinks as asked.
+    const LONG_PTR owner = GetWindowLongPtrW(hwnd, GWLP_HWNDPARENT);
+    SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, 0);
+    SetWindowPos(hwnd, HWND_NOTOPMOST, 0, 0, 0, 0, kFlags);
+    SetWindowLongPtrW(hwnd, GWLP_HWNDPARENT, owner);
+}
+
+void HideForMinimize() {
+    State& s = S();
+    if (s.main && IsWindowVisible(s.main)) {
+        ShowWindow(s.main, SW_HIDE);
+        s.hiddenByMinimize = true;
+    }
+}
+
+void ShowAfterRestore() {
+    State& s = S();
+    if (!s.hiddenByMinimize) return;
+    s.hiddenByMinimize = false;
+    // Hiding kept the topmost flag, so the window comes back pinned or not
+    // as it was.
+    if (s.main) ShowWindow(s.main, SW_SHOW);
+}
+
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+    State& s = S();
+    const bool input = s.sink && hwnd == s.main && !s.boxOpen;
+    switch (msg) {
+        case WM_PAINT: {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hwnd, &ps);
+            if (hwnd == s.main) {
+                const RECT& p = ps.rcPaint;
+                Blit(dc, s, ClipToClient(s, {p.left, p.top, p.right - p.left, p.bottom - p.top}));
+            }
+            EndPaint(hwnd, &ps);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;  // every pixel comes from the framebuffer
+        case WM_MOUSEMOVE:
+            if (input) {
+                TrackLeave(s, hwnd);
+                s.sink->MouseMove(MouseX(lParam), MouseY(lParam));
+            }
+            return 0;
+        case WM_LBUTTONDOWN:
+            if (input) {
+                // Captured while pressed, so the release arrives even off the window.
+                SetCapture(hwnd);
+                s.pressed = true;
+                s.sink->MouseDown(MouseX(lParam), MouseY(lParam));
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (s.pressed) {
+                s.pressed = false;
+                ReleaseCapture();
+                if (input) s.sink->MouseUp(MouseX(lParam), MouseY(lParam));
+            }
+            return 0;
+        case WM_CAPTURECHANGED:
+            // Capture taken away while pressed (another window grabbed it): end
+            // the press off every control, so nothing is clicked.
+            if (s.pressed) {
+                s.pressed = false;
+                if (input) s.sink->MouseUp(-1, -1);
+            }
+            return 0;
+        case WM_MOUSELEAVE:
+            s.trackingLeave = false;
+            if (input) s.sink->MouseLeave();
+            return 0;
+        case WM_CLOSE:
+            if (s.sink) s.sink->CloseRequested();
+            return 0;
+        case WM_MOVE:
+            // The application window follows (without size), so minimising and
+            // restoring animate from where the window is.
+            if (hwnd == s.main && s.app && !IsIconic(s.app)) {
+                RECT r;
+                GetWindowRect(hwnd, &r);
+                SetWindowPos(s.app, nullptr, r.left, r.top, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return 0;
+        case WM_SYSCOMMAND:
+            // A window manager's minimise minimises the application, as the
+            // taskbar button does; there is nothing to maximise.
+            if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+                if (s.app) ShowWindow(s.app, SW_MINIMIZE);
+                return 0;
+            }
+            if ((wParam & 0xFFF0) == SC_MAXIMIZE) return 0;
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case WM_NCDESTROY:
+            if (hwnd == s.main) s.main = nullptr;
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        default:
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
+    }
+}
+
+}  // namespace win32
+
+using win32::S;
+
+SysError CreateMainWindow(const WindowSpec& spec) {
+    win32::State& s = S();
+    if (!s.app) return win32::ErrorWithCode(ERROR_INVALID_WINDOW_HANDLE);
+    SetWindowTextW(s.app, win32::Widen(spec.appTitle).c_str());
+
+    RECT outer{0, 0, spec.clientWidth, spec.clientHeight};
+    AdjustWindowRectEx(&outer, win32::kMainStyle, FALSE, win32::kMainExStyle);
+    const DWORD ex = win32::kMainExStyle | (spec.topmost ? WS_EX_TOPMOST : 0);
+    // Hidden, at 0,0 for now: the first show places it.
+    HWND hwnd = CreateWindowExW(ex, reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(s.mainClass)),
+                                win32::Widen(spec.caption).c_str(), win32::kMainStyle, 0, 0,
+                                outer.right - outer.left, outer.bottom - outer.top, s.app, nullptr,
+                                s.instance, nullptr);
+    if (!hwnd) return win32::LastError();
+    s.main = hwnd;
+    s.clientW = spec.clientWidth;
+    s.clientH = spec.clientHeight;
+    s.frame.assign(static_cast<size_t>(std::max(0, s.clientW)) * std::max(0, s.clientH),
+                   SystemColor(SysColor::BtnFace));
+    s.topmost = spec.topmost;
+    s.placed = false;
+    s.hiddenByMinimize = false;
+    return {};
+}
+
+void ShowMainWindow() {
+    win32::State& s = S();
+    if (!s.main) return;
+    if (!s.placed) {
+        RECT r;
+        GetWindowRect(s.main, &r);
+        const POINT at = win32::FirstPlace(r.right - r.left, r.bottom - r.top);
+        SetWindowPos(s.main, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        s.placed = true;
+    }
+    if (!IsWindowVisible(s.app)) ShowWindow(s.app, SW_SHOWNOACTIVATE);
+    if (IsIconic(s.app)) {
+        s.hiddenByMinimize = true;  // shown again on restore
+        return;
+    }
+    ShowWindow(s.main, SW_SHOW);
+}
+
+void DestroyMainWindow() {
+    win32::State& s = S();
+    if (s.main) DestroyWindow(s.main);
+    s.main = nullptr;
+    s.frame.clear();
+    s.pressed = false;
+    s.trackingLeave = false;
+    s.hiddenByMinimize = false;
+    if (s.app) ShowWindow(s.app, SW_HIDE);
+}
+
+void SetTopmost(bool topmost) {
+    win32::State& s = S();
+    s.topmost = topmost;
+    // While the error box is open the window stays down; the box restores it.
+    if (!s.main || s.boxOpen) return;
+    win32::PlaceTopmost(s.main, topmost);
+}
+
+void Present(const PixelView& frame, Rect dirty) {
+    win32::State& s = S();
+    if (!s.main || !frame.data) return;
+    dirty = win32::ClipToClient(s, dirty);
+    dirty.w = std::min(dirty.w, frame.width - dirty.x);
+    dirty.h = std::min(dirty.h, frame.height - dirty.y);
+    if (dirty.w <= 0 || dirty.h <= 0) return;
+    for (int32_t y = dirty.y; y < dirty.y + dirty.h; ++y) {
+        const uint32_t* from = frame.data + static_cast<size_t>(y) * frame.stride + dirty.x;
+        std::copy_n(from, dirty.w,
+                    s.frame.begin() + static_cast<ptrdiff_t>(y) * s.clientW + dirty.x);
+    }
+    if (!IsWindowVisible(s.main)) return;  // WM_PAINT draws it when shown
+    HDC dc = GetDC(s.main);
+    if (!dc) return;
+    win32::Blit(dc, s, dirty);
+    ReleaseDC(s.main, dc);
+}
+
+}  // namespace ui::platform
