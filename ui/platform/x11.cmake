@@ -1,10 +1,10 @@
 # The X11 backend: plain Xlib, no toolkit.
 # An object library: its objects go straight into the program, so the link
-# order against ui_core (which calls into the backend) does not matter.
+# order against ui_core (which calls into the backend) does not matter. How
+# the program links Xlib is decided in x11-exe.cmake.
 find_package(X11 REQUIRED)
 add_library(ui_platform_x11 OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_errorbox.cpp)
-target_include_directories(ui_platform_x11 PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(ui_platform_x11 PUBLIC X11::X11)
+target_include_directories(ui_platform_x11 PUBLIC ${PROJECT_SOURCE_DIR} ${X11_INCLUDE_DIR})
