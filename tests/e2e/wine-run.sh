@@ -2,13 +2,14 @@
 # wine-run.sh EXE [ARGS...]: runs a 64-bit Windows program under wine64 in a
 # private Wine prefix, made on first use and reused after (making one takes
 # several seconds and about 700 MB).
+# wine-run.sh --init: only makes the prefix, and prints its path.
 #
 # The prefix is $PELVORAN_WINEPREFIX (the tests put it in the build folder);
 # without it, a prefix of this user under the temporary folder. HOME points
 # beside the prefix, because a new prefix links its user folders into HOME.
 # wine-stop.sh ends this prefix's wineserver and nothing else.
 set -eu
-[ $# -ge 1 ] || { echo "usage: wine-run.sh EXE [ARGS...]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: wine-run.sh EXE [ARGS...] | --init" >&2; exit 2; }
 
 prefix=${PELVORAN_WINEPREFIX:-${TMPDIR:-/tmp}/pelvoran-wine-$(id -u)/prefix}
 wine=/usr/lib/wine/wine64
@@ -34,4 +35,8 @@ if [ ! -f "$prefix/.pelvoran-ready" ]; then
     ) 9>"$prefix.lock"
 fi
 
+if [ "$1" = "--init" ]; then
+    echo "$prefix"
+    exit 0
+fi
 exec "$wine" "$@"

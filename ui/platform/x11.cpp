@@ -56,7 +56,7 @@ void InternAtoms(State& s) {
         "_NET_WM_ICON",
         "_NET_WM_PID",
         "_NET_WM_WINDOW_TYPE",
-        "_NET_WM_WINDOW_TYPE_NORMAL",
+        "_NET_WM_WINDOW_TYPE_TOOLBAR",
         "_NET_WM_WINDOW_TYPE_DIALOG",
         "_NET_WM_STATE",
         "_NET_WM_STATE_ABOVE",

@@ -24,7 +24,7 @@ enum ErrorCode : uint32_t {
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, wmTransientFor, netWmPing, netWmName, netWmIconName,
-        utf8String, netWmIcon, netWmPid, netWmWindowType, netWmWindowTypeNormal,
+        utf8String, netWmIcon, netWmPid, netWmWindowType, netWmWindowTypeToolbar,
         netWmWindowTypeDialog, netWmState, netWmStateAbove, netWmStateModal, netRequestFrameExtents,
         netFrameExtents, netSupported, netActiveWindow, motifWmHints;
 };

@@ -423,10 +423,11 @@ SysError CreateMainWindow(const WindowSpec& spec) {
     if (!s.gc) s.gc = XCreateGC(s.dpy, s.main.win, 0, nullptr);
 
     SetCaption(s.main.win, spec.caption);
-    // NOTE: a normal window, not a utility one, so that taskbars list it with
-    // its icon (the program's only window); openbox frames both alike.
-    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeNormal);
-    SetFixedSize(s.main.win, s.clientWidth, s.clientHeight, false);
+    // NOTE: the toolbar type is X's counterpart of a Windows tool window (a
+    // floating toolbar with a thin caption): openbox, which ignores the Motif
+    // hints for its buttons, then shows only the close button; normal and
+    // utility windows keep minimise and maximise there.
+    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeToolbar);
     SetIcons(s.main.win, spec.icons, spec.iconCount);
     s.mainMapped = false;
     s.shownOnce = false;

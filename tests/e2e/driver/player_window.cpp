@@ -160,8 +160,8 @@ void Player::StartChecks() {
             return std::find(actions.begin(), actions.end(), x_.Intern(a)) != actions.end();
         };
         Check(allowed("_NET_WM_ACTION_CLOSE") && !allowed("_NET_WM_ACTION_RESIZE") &&
-                  !allowed("_NET_WM_ACTION_MAXIMIZE_HORZ"),
-              "the window manager allows closing, neither resizing nor maximising");
+                  !allowed("_NET_WM_ACTION_MAXIMIZE_HORZ") && !allowed("_NET_WM_ACTION_MINIMIZE"),
+              "the window manager allows closing, not resizing, maximising or minimising");
     }
 }
 
@@ -234,7 +234,9 @@ bool Player::Close() {
     // WM_DELETE_WINDOW (wmctrl -c asks it with _NET_CLOSE_WINDOW).
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", win_);
-    if (OnPath("wmctrl")) {
+    if (!x_.HasWindowManager()) {
+        x_.SendDeleteWindow(win_);  // what a window manager would send
+    } else if (OnPath("wmctrl")) {
         RunCapture({"wmctrl", "-i", "-c", id}, "");
     } else {
         x_.CloseViaWindowManager(win_);

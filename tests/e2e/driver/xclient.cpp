@@ -289,3 +289,15 @@ void XClient::CloseViaWindowManager(Window w) {
                SubstructureNotifyMask | SubstructureRedirectMask, &msg);
     XSync(dpy_, False);
 }
+
+void XClient::SendDeleteWindow(Window w) {
+    XEvent msg{};
+    msg.xclient.type = ClientMessage;
+    msg.xclient.window = w;
+    msg.xclient.message_type = Intern("WM_PROTOCOLS");
+    msg.xclient.format = 32;
+    msg.xclient.data.l[0] = long(Intern("WM_DELETE_WINDOW"));
+    msg.xclient.data.l[1] = CurrentTime;
+    XSendEvent(dpy_, w, False, NoEventMask, &msg);
+    XSync(dpy_, False);
+}

@@ -68,6 +68,8 @@ class XClient {
     void DestroyCover(Window w);
     // Asks the window manager to close `w` (what a close button does).
     void CloseViaWindowManager(Window w);
+    // Sends WM_DELETE_WINDOW to `w` directly (for a display without one).
+    void SendDeleteWindow(Window w);
 
   private:
     void Walk(Window w, pid_t pid, const std::string& caption, std::vector<Window>& out);
