@@ -139,7 +139,11 @@ bool XClient::SizeHints(Window w, int& minW, int& minH, int& maxW, int& maxH) {
 
 void XClient::Walk(Window w, pid_t pid, const std::string& caption, std::vector<Window>& out) {
     XWindowAttributes attrs{};
-    if (XGetWindowAttributes(dpy_, w, &attrs) && attrs.map_state == IsViewable) {
+    // NOTE: Wine maps a Windows program's zero-sized application window (the
+    // one with the taskbar button and the application title) as a 1x1 X
+    // window; it is never the window or box looked for.
+    if (XGetWindowAttributes(dpy_, w, &attrs) && attrs.map_state == IsViewable &&
+        (attrs.width > 1 || attrs.height > 1)) {
         const std::vector<long> pids = Cardinals(w, "_NET_WM_PID");
         if (!pids.empty() && (pids[0] == pid || ParentOf(pid_t(pids[0])) == pid) &&
             Caption(w) == caption)
