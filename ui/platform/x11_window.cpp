@@ -474,10 +474,9 @@ void SetTopmost(bool topmost) {
 void Present(const PixelView& frame, Rect dirty) {
     State& s = S();
     if (!s.main.Store(frame, dirty)) return;
-    if (s.mainMapped) {
-        s.main.Put(dirty);
-        XFlush(s.dpy);
-    }
+    // The loop flushes once before it waits, so the rectangles of one
+    // repaint travel together.
+    if (s.mainMapped) s.main.Put(dirty);
 }
 
 }  // namespace ui::platform

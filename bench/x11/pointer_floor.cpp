@@ -1,0 +1,46 @@
+// The floor for the process benchmark: the least an X program can do to
+// follow the pointer at 5 Hz. It opens a connection, asks XQueryPointer five
+// times a second and does nothing else (no window, no drawing).
+#include <X11/Xlib.h>
+#include <poll.h>
+#include <time.h>
+
+#include <cstdio>
+
+namespace {
+
+long long NowMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+int main() {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) {
+        std::fprintf(stderr, "pointer-floor: cannot open display\n");
+        return 1;
+    }
+    const Window root = DefaultRootWindow(dpy);
+    pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
+    long long due = NowMs() + 200;
+    volatile long sum = 0;  // keeps the reads from being thrown away
+    for (;;) {
+        const long long wait = due - NowMs();
+        if (wait > 0) {
+            poll(&pfd, 1, int(wait));
+            while (XPending(dpy)) {
+                XEvent e;
+                XNextEvent(dpy, &e);
+            }
+            continue;
+        }
+        due += 200;
+        Window r = 0, c = 0;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(dpy, root, &r, &c, &rx, &ry, &wx, &wy, &mask)) sum = sum + rx + ry;
+    }
+}

@@ -1,0 +1,71 @@
+#!/bin/sh
+# Whole programs on one private Xvfb (with openbox), side by side under 30 s
+# of continuous pointer motion: HLV_Pelvoran, xeyes (which also follows the
+# pointer) and the floor (a bare Xlib loop asking for the pointer at 5 Hz).
+# Prints peak resident memory (VmHWM), CPU time over the 30 s (utime+stime
+# from /proc/PID/stat, and the scheduler's nanosecond count from
+# /proc/PID/schedstat) and the time from process start to the first drawn
+# window (median of 5 starts, see first_frame.cpp).
+# Usage: bench/x11/process-bench.sh BUILD_DIR [SECONDS]
+set -eu
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD=$(cd "${1:-build}" && pwd)
+SECONDS_OF_MOTION=${2:-30}
+PROGRAM=$BUILD/window/HLV_Pelvoran
+FLOOR=$BUILD/bench/x11/pelvoran-pointer-floor
+MOVER=$BUILD/bench/x11/pelvoran-pointer-mover
+FIRST=$BUILD/bench/x11/pelvoran-first-frame
+
+for f in "$PROGRAM" "$FLOOR" "$MOVER" "$FIRST"; do
+    [ -x "$f" ] || { echo "process-bench: $f is not built (PELVORAN_BENCH=ON)"; exit 1; }
+done
+if ! command -v xeyes >/dev/null 2>&1; then
+    echo "process-bench: xeyes not installed (Debian package x11-apps)"
+    exit 1
+fi
+
+if [ "${PROCESS_BENCH_INSIDE:-}" != 1 ]; then
+    PROCESS_BENCH_INSIDE=1 exec "$ROOT/tests/e2e/with-xvfb" "$0" "$BUILD" "$SECONDS_OF_MOTION"
+fi
+
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+cpu_ns() { awk '{ print $1 }' "/proc/$1/schedstat"; }
+hwm_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$1/status"; }
+
+"$PROGRAM" & P=$!
+xeyes & E=$!
+"$FLOOR" & F=$!
+trap 'kill $P $E $F 2>/dev/null || true' EXIT
+sleep 1
+p_t0=$(cpu_ticks $P); e_t0=$(cpu_ticks $E); f_t0=$(cpu_ticks $F)
+p_n0=$(cpu_ns $P); e_n0=$(cpu_ns $E); f_n0=$(cpu_ns $F)
+"$MOVER" "$SECONDS_OF_MOTION"
+p_t1=$(cpu_ticks $P); e_t1=$(cpu_ticks $E); f_t1=$(cpu_ticks $F)
+p_n1=$(cpu_ns $P); e_n1=$(cpu_ns $E); f_n1=$(cpu_ns $F)
+p_hwm=$(hwm_kb $P); e_hwm=$(hwm_kb $E); f_hwm=$(hwm_kb $F)
+kill $P $E $F 2>/dev/null || true
+wait $P $E $F 2>/dev/null || true
+trap - EXIT
+
+p_first=$("$FIRST" 5 "$PROGRAM")
+e_first=$("$FIRST" 5 xeyes)
+hz=$(getconf CLK_TCK)
+
+awk -v secs="$SECONDS_OF_MOTION" -v hz="$hz" \
+    -v p_hwm="$p_hwm" -v e_hwm="$e_hwm" -v f_hwm="$f_hwm" \
+    -v p_t="$((p_t1 - p_t0))" -v e_t="$((e_t1 - e_t0))" -v f_t="$((f_t1 - f_t0))" \
+    -v p_n="$((p_n1 - p_n0))" -v e_n="$((e_n1 - e_n0))" -v f_n="$((f_n1 - f_n0))" \
+    -v p_first="$p_first" -v e_first="$e_first" 'BEGIN {
+    printf "Display: private Xvfb 1280x1024x24 with openbox; %d s of pointer motion at 100 Hz\n", secs
+    printf "%-14s %12s %14s %14s %14s\n", "program", "peak RSS", "CPU (stat)", "CPU (sched)", "first frame"
+    printf "%-14s %9.2f MB %11d ms %11.1f ms %11.1f ms\n", "HLV_Pelvoran", p_hwm / 1024, p_t * 1000 / hz, p_n / 1e6, p_first
+    printf "%-14s %9.2f MB %11d ms %11.1f ms %11.1f ms\n", "xeyes", e_hwm / 1024, e_t * 1000 / hz, e_n / 1e6, e_first
+    printf "%-14s %9.2f MB %11d ms %11.1f ms %14s\n", "floor (5 Hz)", f_hwm / 1024, f_t * 1000 / hz, f_n / 1e6, "no window"
+    ok = "met"; bad = "MISSED"
+    printf "Targets:\n"
+    printf "  peak RSS <= 3 MB: %.2f MB, %s\n", p_hwm / 1024, (p_hwm <= 3072 ? ok : bad)
+    printf "  peak RSS <= 0.6 x xeyes (%.2f MB): %.2f x, %s\n", 0.6 * e_hwm / 1024, p_hwm / e_hwm, (p_hwm <= 0.6 * e_hwm ? ok : bad)
+    ratio = f_n > 0 ? p_n / f_n : 0
+    printf "  CPU <= 1.5 x floor (scheduler time): %.2f x, %s\n", ratio, (ratio <= 1.5 ? ok : bad)
+    printf "  first frame <= 20 ms: %.1f ms, %s\n", p_first, (p_first <= 20 ? ok : bad)
+}'
