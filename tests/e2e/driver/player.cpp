@@ -82,8 +82,10 @@ bool Player::Execute(const std::vector<std::string>& w) {
         return true;
     }
     if (cmd == "dpi") {
-        if (!one || a != (opt_.wine ? 96 : x_.Dpi()))
-            return Error("this display's dots per inch cannot be set from a scenario");
+        // Wine takes its setting from its own registry, not from X.
+        if (!one || a <= 0 || opt_.wine) return Error("usage: dpi D (before start, not with Wine)");
+        if (started) return Error("dpi must come before start");
+        x_.SetDpi(a);
         return true;
     }
     if (cmd == "origin") return Error("the origin is measured on a real display, not set");

@@ -48,15 +48,48 @@ int XClient::RootHeight() const {
     return DisplayHeight(dpy_, DefaultScreen(dpy_));
 }
 
+// The RESOURCE_MANAGER property as it is now (Xlib's copy is from the
+// moment the connection opened).
+std::string XClient::Resources() const {
+    std::string out;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(dpy_, DefaultRootWindow(dpy_), XA_RESOURCE_MANAGER, 0, 1 << 20, False,
+                           XA_STRING, &type, &format, &count, &after, &data) == Success &&
+        data && format == 8)
+        out.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return out;
+}
+
 int XClient::Dpi() const {
-    const char* db = XResourceManagerString(dpy_);
-    for (const char* line = db; line && *line;) {
-        const char* end = std::strchr(line, '\n');
-        if (std::strncmp(line, "Xft.dpi:", 8) == 0)
-            return int(std::lround(std::strtod(line + 8, nullptr)));
-        line = end ? end + 1 : nullptr;
+    const std::string db = Resources();
+    for (size_t line = 0; line < db.size();) {
+        size_t end = db.find('\n', line);
+        if (end == std::string::npos) end = db.size();
+        if (db.compare(line, 8, "Xft.dpi:") == 0)
+            return int(std::lround(std::strtod(db.c_str() + line + 8, nullptr)));
+        line = end + 1;
     }
     return 96;
+}
+
+void XClient::SetDpi(int dpi) {
+    std::string db;
+    const std::string old = Resources();
+    for (size_t line = 0; line < old.size();) {
+        size_t end = old.find('\n', line);
+        if (end == std::string::npos) end = old.size();
+        if (old.compare(line, 8, "Xft.dpi:") != 0) db += old.substr(line, end - line) + "\n";
+        line = end + 1;
+    }
+    db += "Xft.dpi:\t" + std::to_string(dpi) + "\n";
+    XChangeProperty(dpy_, DefaultRootWindow(dpy_), XA_RESOURCE_MANAGER, XA_STRING, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(db.data()),
+                    int(db.size()));
+    XSync(dpy_, False);
 }
 
 Atom XClient::Intern(const char* name) {

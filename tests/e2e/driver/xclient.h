@@ -28,6 +28,9 @@ class XClient {
     int RootHeight() const;
     // The Xft.dpi resource when it is set, else 96.
     int Dpi() const;
+    // Sets Xft.dpi in the root window's resources, as xrdb would; programs
+    // that connect afterwards read it.
+    void SetDpi(int dpi);
     bool HasWindowManager();
 
     // A viewable window with this exact caption whose _NET_WM_PID is `pid` or
@@ -72,6 +75,7 @@ class XClient {
     void SendDeleteWindow(Window w);
 
   private:
+    std::string Resources() const;
     void Walk(Window w, pid_t pid, const std::string& caption, std::vector<Window>& out);
     Display* dpy_ = nullptr;
 };
