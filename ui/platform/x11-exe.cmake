@@ -23,6 +23,7 @@ if(pelvoran_static_libs)
     target_link_libraries(HLV_Pelvoran PRIVATE ${pelvoran_static_libs})
     target_link_options(HLV_Pelvoran PRIVATE -static)
 else()
+    find_package(X11 REQUIRED)  # imported targets are local to a folder
     target_link_libraries(HLV_Pelvoran PRIVATE X11::X11)
 endif()
 
