@@ -13,9 +13,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Small programs: unused functions and data are dropped at link time, and
-# the size-optimised build is stripped.
+# Small programs: unused functions and data are dropped at link time, the
+# size-optimised build is optimised across files (link-time optimisation)
+# and stripped.
 set(CMAKE_C_FLAGS_INIT "-ffunction-sections -fdata-sections")
 set(CMAKE_CXX_FLAGS_INIT "-ffunction-sections -fdata-sections")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--gc-sections")
 set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-s")
+set(CMAKE_INTERPROCEDURAL_OPTIMIZATION_MINSIZEREL ON)

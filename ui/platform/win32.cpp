@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "ui/platform.h"
 #include "ui/platform/win32_internal.h"
@@ -171,6 +172,7 @@ SysError Init(Sink& sink) {
         // With no display to talk to (under Wine without X, for instance)
         // window creation is the first thing that fails.
         SysError e = win32::LastError();
+        e.text = "CreateWindowExW failed, code " + std::to_string(e.code) + ": " + e.text;
         Shutdown();
         return e;
     }
