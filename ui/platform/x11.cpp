@@ -176,6 +176,7 @@ void Shutdown() {
 
 SysError CursorPos(int32_t& x, int32_t& y) {
     State& s = S();
+    if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
     Window rootOut, child;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
@@ -193,6 +194,7 @@ namespace {
 // the server is asked each time (a rare call: start-up, Reset, size buttons).
 Rect RootSize() {
     const State& s = S();
+    if (!s.dpy) return {};
     Window rootOut;
     int x = 0, y = 0;
     unsigned int w = 0, h = 0, border = 0, depth = 0;
@@ -214,7 +216,7 @@ Rect Desktop() {
 int32_t Dpi() {
     // Desktop environments publish the user's setting as the resource Xft.dpi
     // (xrdb); without it, 96 like an unscaled Windows desktop.
-    const char* db = XResourceManagerString(S().dpy);
+    const char* db = S().dpy ? XResourceManagerString(S().dpy) : nullptr;
     for (const char* line = db; line && *line;) {
         const char* end = std::strchr(line, '\n');
         if (std::strncmp(line, "Xft.dpi:", 8) == 0) {

@@ -121,7 +121,11 @@ bool Player::Execute(const std::vector<std::string>& w) {
         simLines_.push_back("tick");
         return true;
     }
-    if (cmd == "click" && w.size() == 2) return Click(w[1]);
+    if (cmd == "click" && w.size() == 2) {
+        if (dragged_) return Error("click after drag: the headless runner cannot move the window");
+        return Click(w[1]);
+    }
+    if (cmd == "drag" && two) return Drag(a, b);
     if (cmd == "dismiss" && w.size() == 1) {
         // Return presses OK, as on the standard message box.
         x_.Key("Return");
@@ -175,6 +179,38 @@ bool Player::Click(const std::string& name) {
     Hold();
     const std::string at = std::to_string(cx) + " " + std::to_string(cy);
     simLines_.insert(simLines_.end(), {"cursor " + at, "tick", "click " + name, "tick"});
+    return true;
+}
+
+// Drags the window by its caption bar in five steps, each held for a tick:
+// the counting must go on while the window manager moves the window.
+bool Player::Drag(int dx, int dy) {
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    const int grabX = originX_ + clientW_ / 2;
+    const int grabY = opt_.wine ? y + offsetY_ / 2 : y - x_.FrameExtents(win_).top / 2;
+    if (grabY >= originY_) return Error("the window has no caption bar to drag");
+    auto to = [&](int px, int py) {
+        x_.MovePointer(px, py);
+        Hold();
+        simLines_.push_back("cursor " + std::to_string(px) + " " + std::to_string(py));
+        simLines_.push_back("tick");
+    };
+    to(grabX, grabY);
+    x_.Button(true);
+    // A zigzag, so that a tick missed during the drag would change the count.
+    for (int i = 1; i <= 5; ++i)
+        to(grabX + dx * i / 5, grabY + dy * i / 5 + (i % 2 && i < 5 ? 60 : 0));
+    x_.Button(false);
+    Hold();
+    simLines_.push_back("tick");
+    int nx = 0, ny = 0;
+    x_.Geometry(win_, nx, ny, w, h);
+    Check(nx == x + dx && ny == y + dy, "dragged by " + std::to_string(dx) + "," +
+                                            std::to_string(dy) + ": moved by " +
+                                            std::to_string(nx - x) + "," + std::to_string(ny - y));
+    // The pixels are still compared by window, wherever it is now.
+    dragged_ = true;
     return true;
 }
 

@@ -46,6 +46,7 @@ class Player {
     bool Start();
     void Hold() const;
     bool Click(const std::string& name);
+    bool Drag(int dx, int dy);
     bool CompareWithSim(const std::string& label, const std::string& bmpOut);
     bool ExpectAbove(bool above);
     bool ExpectBox(bool open);
@@ -76,4 +77,5 @@ class Player {
     int line_ = 0;
     int passed_ = 0, failed_ = 0;
     int renders_ = 0;
+    bool dragged_ = false;  // the runner's origin no longer matches the window
 };
