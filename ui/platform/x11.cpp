@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -48,7 +47,6 @@ void InternAtoms(State& s) {
     static const char* const kNames[] = {
         "WM_PROTOCOLS",
         "WM_DELETE_WINDOW",
-        "WM_TRANSIENT_FOR",
         "_NET_WM_PING",
         "_NET_WM_NAME",
         "_NET_WM_ICON_NAME",

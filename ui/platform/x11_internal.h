@@ -23,10 +23,10 @@ enum ErrorCode : uint32_t {
 };
 
 struct Atoms {
-    Atom wmProtocols, wmDeleteWindow, wmTransientFor, netWmPing, netWmName, netWmIconName,
-        utf8String, netWmIcon, netWmPid, netWmWindowType, netWmWindowTypeToolbar,
-        netWmWindowTypeDialog, netWmState, netWmStateAbove, netWmStateModal, netRequestFrameExtents,
-        netFrameExtents, netSupported, netActiveWindow, motifWmHints;
+    Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmIconName, utf8String, netWmIcon,
+        netWmPid, netWmWindowType, netWmWindowTypeToolbar, netWmWindowTypeDialog, netWmState,
+        netWmStateAbove, netWmStateModal, netRequestFrameExtents, netFrameExtents, netSupported,
+        netActiveWindow, motifWmHints;
 };
 
 struct FrameExtents {
