@@ -164,6 +164,7 @@ SysError Init(Sink& sink) {
     }
     // Zero-sized but with caption, system menu and minimise box, so that once
     // shown it gets the taskbar button and the taskbar can minimise it.
+    SetLastError(0);
     s.app = CreateWindowExW(0, win32::kAppClass, L"",
                             WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
                             GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0,
@@ -196,6 +197,9 @@ void Shutdown() {
 
 SysError CursorPos(int32_t& x, int32_t& y) {
     POINT p{};
+    // NOTE: Wine fails here while the pointer is on another X screen, and
+    // leaves no error code; cleared first so that no older code shows.
+    SetLastError(0);
     if (!GetCursorPos(&p)) return win32::LastError();
     x = p.x;
     y = p.y;
@@ -251,6 +255,7 @@ uint32_t SystemColor(SysColor which) {
 // a timer may start before the main window is built. Windows itself merges
 // expiries that pass while the program is busy into one WM_TIMER.
 SysError StartTimer(int id, uint32_t intervalMs) {
+    SetLastError(0);
     if (!SetTimer(S().app, static_cast<UINT_PTR>(id), intervalMs, nullptr)) {
         return win32::LastError();
     }

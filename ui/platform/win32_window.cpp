@@ -192,6 +192,7 @@ SysError CreateMainWindow(const WindowSpec& spec) {
     AdjustWindowRectEx(&outer, win32::kMainStyle, FALSE, win32::kMainExStyle);
     const DWORD ex = win32::kMainExStyle | (spec.topmost ? WS_EX_TOPMOST : 0);
     // Hidden, at 0,0 for now: the first show places it.
+    SetLastError(0);
     HWND hwnd = CreateWindowExW(ex, reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(s.mainClass)),
                                 win32::Widen(spec.caption).c_str(), win32::kMainStyle, 0, 0,
                                 outer.right - outer.left, outer.bottom - outer.top, s.app, nullptr,
