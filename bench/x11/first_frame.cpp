@@ -45,6 +45,15 @@ std::vector<Window> Clients(Display* dpy) {
         out.assign(wins, wins + count);
     }
     if (data) XFree(data);
+    if (out.empty()) {
+        // No window manager: the top-level windows are the root's children.
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &children, &n)) {
+            out.assign(children, children + n);
+            XFree(children);
+        }
+    }
     return out;
 }
 

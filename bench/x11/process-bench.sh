@@ -49,13 +49,16 @@ trap - EXIT
 
 p_first=$("$FIRST" 5 "$PROGRAM")
 e_first=$("$FIRST" 5 xeyes)
+# The same without a window manager: what the program itself takes, without
+# openbox's reparenting and framing before the first Expose.
+p_first_nowm=$("$ROOT/tests/e2e/with-xvfb" --no-wm "$FIRST" 5 "$PROGRAM")
 hz=$(getconf CLK_TCK)
 
 awk -v secs="$SECONDS_OF_MOTION" -v hz="$hz" \
     -v p_hwm="$p_hwm" -v e_hwm="$e_hwm" -v f_hwm="$f_hwm" \
     -v p_t="$((p_t1 - p_t0))" -v e_t="$((e_t1 - e_t0))" -v f_t="$((f_t1 - f_t0))" \
     -v p_n="$((p_n1 - p_n0))" -v e_n="$((e_n1 - e_n0))" -v f_n="$((f_n1 - f_n0))" \
-    -v p_first="$p_first" -v e_first="$e_first" 'BEGIN {
+    -v p_first="$p_first" -v e_first="$e_first" -v p_first_nowm="$p_first_nowm" 'BEGIN {
     printf "Display: private Xvfb 1280x1024x24 with openbox; %d s of pointer motion at 100 Hz\n", secs
     printf "%-14s %12s %14s %14s %14s\n", "program", "peak RSS", "CPU (stat)", "CPU (sched)", "first frame"
     printf "%-14s %9.2f MB %11d ms %11.1f ms %11.1f ms\n", "HLV_Pelvoran", p_hwm / 1024, p_t * 1000 / hz, p_n / 1e6, p_first
@@ -67,5 +70,5 @@ awk -v secs="$SECONDS_OF_MOTION" -v hz="$hz" \
     printf "  peak RSS <= 0.6 x xeyes (%.2f MB): %.2f x, %s\n", 0.6 * e_hwm / 1024, p_hwm / e_hwm, (p_hwm <= 0.6 * e_hwm ? ok : bad)
     ratio = f_n > 0 ? p_n / f_n : 0
     printf "  CPU <= 1.5 x floor (scheduler time): %.2f x, %s\n", ratio, (ratio <= 1.5 ? ok : bad)
-    printf "  first frame <= 20 ms: %.1f ms, %s\n", p_first, (p_first <= 20 ? ok : bad)
+    printf "  first frame <= 20 ms: %.1f ms, %s (without a window manager: %.1f ms)\n", p_first, (p_first <= 20 ? ok : bad), p_first_nowm
 }'
