@@ -23,7 +23,8 @@ bool Inside(const Rect& r, int x, int y) {
 // The box's frame corner: centred over the main window's client area when it
 // is on screen, else on the desktop.
 void PlaceBox(Window box, int32_t width, int32_t height) {
-    const FrameExtents f = RequestFrameExtents(box);
+    FrameExtents f;
+    RequestFrameExtents(box, f);
     const State& s = S();
     int32_t left = 0, top = 0;
     int32_t mx = 0, my = 0;

@@ -1,4 +1,5 @@
-// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_errorbox.cpp).
+// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_hints.cpp,
+// x11_errorbox.cpp).
 // Not part of the seam: only the backend's own files include it.
 #pragma once
 
@@ -18,8 +19,7 @@ enum ErrorCode : uint32_t {
     kErrPointerElsewhere = 1,  // XQueryPointer: the pointer is on another screen
     kErrNoDisplay = 2,         // XOpenDisplay failed
     kErrNoTrueColor24 = 3,     // no 24-bit TrueColor visual with 8-8-8 masks
-    kErrNoImage = 4,           // XCreateImage failed or gave no 32-bit pixels
-    kErrNoWindow = 5,          // CreateMainWindow called before Init
+    kErrNoWindow = 4,          // CreateMainWindow called before Init
 };
 
 struct Atoms {
@@ -68,6 +68,10 @@ struct State {
     int32_t clientWidth = 0, clientHeight = 0;
     bool mainMapped = false;
     bool shownOnce = false;
+    // The frame was not known when the window was first placed: centre it
+    // again when the window manager reports it (until placeDeadlineNs).
+    bool awaitingFrame = false;
+    int64_t placeDeadlineNs = 0;
     bool wantTopmost = false;  // what the core asked for
     bool isAbove = false;      // what the window manager was last told
 
@@ -90,20 +94,26 @@ void RunUntil(const bool& done);
 
 // x11_window.cpp
 bool VisualIsUsable(std::string& why);
+void HandleMainEvent(XEvent& e);
+void CentreMainWindow(const FrameExtents& f);
+// The screen position of the main window's client area (false when not mapped).
+bool MainClientOrigin(int32_t& x, int32_t& y);
+
+// x11_hints.cpp
 void SetUtf8Property(Window w, Atom property, const std::string& text);
 void SetCaption(Window w, const std::string& caption);
 void SetFixedSize(Window w, int32_t width, int32_t height, bool withPosition);
 void SetCloseOnlyDecorations(Window w);
+// _NET_WM_ICON from the given images (skipped when there are none).
+void SetIcons(Window w, const IconImage* icons, size_t count);
 void SetCommonProperties(Window w, Atom windowType);
-FrameExtents RequestFrameExtents(Window w);
+bool RequestFrameExtents(Window w, FrameExtents& out);
+bool ReadFrameExtents(Window w, FrameExtents& out);
 void TellAbove(bool above);
 // Asks the window manager to raise and focus `w`.
 void Activate(Window w);
 // Answers the window manager's _NET_WM_PING if `e` is one.
 void AnswerPing(XEvent& e);
-void HandleMainEvent(XEvent& e);
-// The screen position of the main window's client area (0,0 when not mapped).
-bool MainClientOrigin(int32_t& x, int32_t& y);
 
 // x11_errorbox.cpp
 void HandleBoxEvent(XEvent& e);

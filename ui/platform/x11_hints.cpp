@@ -1,0 +1,242 @@
+// X11 backend: what the window manager is told about our windows (names,
+// size, decorations, icon, type, stacking) and the frame it puts around them.
+#include <X11/Xatom.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "ui/platform/x11_internal.h"
+
+namespace ui::platform::x11 {
+
+namespace {
+
+// UTF-8 to ISO 8859-1 for the old STRING properties; others become '?'.
+std::string Latin1(const std::string& utf8) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const unsigned char c = utf8[i];
+        if (c < 0x80) {
+            out += char(c);
+            ++i;
+        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
+            out += char(((c & 0x03) << 6) | (utf8[i + 1] & 0x3F));
+            i += 2;
+        } else {
+            out += '?';
+            ++i;
+            while (i < utf8.size() && (utf8[i] & 0xC0) == 0x80) ++i;
+        }
+    }
+    return out;
+}
+
+void SetAtomProperty(Window w, Atom property, const Atom* values, int count) {
+    XChangeProperty(S().dpy, w, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values), count);
+}
+
+bool WindowManagerSupports(Atom feature) {
+    const State& s = S();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(s.dpy, s.root, s.atoms.netSupported, 0, 4096, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const Atom* atoms = reinterpret_cast<const Atom*>(data);
+        found = std::find(atoms, atoms + count, feature) != atoms + count;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+}  // namespace
+
+bool ReadFrameExtents(Window w, FrameExtents& out) {
+    const State& s = S();
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool ok = false;
+    if (XGetWindowProperty(s.dpy, w, s.atoms.netFrameExtents, 0, 4, False, XA_CARDINAL, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 4) {
+        const long* v = reinterpret_cast<const long*>(data);
+        out = {int32_t(v[0]), int32_t(v[1]), int32_t(v[2]), int32_t(v[3])};
+        ok = true;
+    }
+    if (data) XFree(data);
+    return ok;
+}
+
+void SetIcons(Window w, const IconImage* icons, size_t count) {
+    std::vector<unsigned long> data;  // format 32 properties travel as longs
+    for (size_t i = 0; i < count; ++i) {
+        const IconImage& icon = icons[i];
+        if (!icon.argb || icon.width <= 0 || icon.height <= 0) continue;
+        data.push_back(unsigned(icon.width));
+        data.push_back(unsigned(icon.height));
+        data.insert(data.end(), icon.argb, icon.argb + size_t(icon.width) * size_t(icon.height));
+    }
+    if (data.empty()) return;
+    XChangeProperty(S().dpy, w, S().atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
+}
+
+void SetUtf8Property(Window w, Atom property, const std::string& text) {
+    XChangeProperty(S().dpy, w, property, S().atoms.utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+}
+
+void SetCaption(Window w, const std::string& caption) {
+    const State& s = S();
+    SetUtf8Property(w, s.atoms.netWmName, caption);
+    SetUtf8Property(w, s.atoms.netWmIconName, caption);
+    const std::string latin1 = Latin1(caption);
+    XStoreName(s.dpy, w, latin1.c_str());
+    XSetIconName(s.dpy, w, latin1.c_str());
+}
+
+// Equal minimum and maximum sizes: the window manager offers no resizing and
+// no maximising.
+void SetFixedSize(Window w, int32_t width, int32_t height, bool withPosition) {
+    XSizeHints hints{};
+    hints.flags = PSize | PMinSize | PMaxSize | PBaseSize | PWinGravity;
+    hints.width = hints.min_width = hints.max_width = hints.base_width = width;
+    hints.height = hints.min_height = hints.max_height = hints.base_height = height;
+    hints.win_gravity = NorthWestGravity;
+    // NOTE: openbox ignores a requested position unless a position flag is set.
+    if (withPosition) hints.flags |= PPosition | USPosition;
+    XSetWMNormalHints(S().dpy, w, &hints);
+}
+
+// Motif hints: may be moved and closed; border, title and window menu, so the
+// caption bar carries a close button only.
+void SetCloseOnlyDecorations(Window w) {
+    enum : unsigned long {
+        kHintsFunctions = 1,
+        kHintsDecorations = 2,
+        kFuncMove = 4,
+        kFuncClose = 32,
+        kDecorBorder = 2,
+        kDecorTitle = 8,
+        kDecorMenu = 16,
+    };
+    const unsigned long hints[5] = {kHintsFunctions | kHintsDecorations, kFuncMove | kFuncClose,
+                                    kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+    XChangeProperty(S().dpy, w, S().atoms.motifWmHints, S().atoms.motifWmHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
+void SetCommonProperties(Window w, Atom windowType) {
+    const State& s = S();
+    char name[] = "HLV_Pelvoran";
+    XClassHint cls{name, name};
+    XSetClassHint(s.dpy, w, &cls);
+
+    Atom protocols[] = {s.atoms.wmDeleteWindow, s.atoms.netWmPing};
+    XSetWMProtocols(s.dpy, w, protocols, 2);
+
+    XWMHints wm{};
+    wm.flags = InputHint | StateHint;
+    wm.input = True;
+    wm.initial_state = NormalState;
+    XSetWMHints(s.dpy, w, &wm);
+
+    // _NET_WM_PID is only meaningful with WM_CLIENT_MACHINE beside it.
+    const unsigned long pid = unsigned(getpid());
+    XChangeProperty(s.dpy, w, s.atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) == 0) {
+        XChangeProperty(s.dpy, w, XA_WM_CLIENT_MACHINE, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(host), int(std::strlen(host)));
+    }
+    SetAtomProperty(w, s.atoms.netWmWindowType, &windowType, 1);
+    SetCloseOnlyDecorations(w);
+}
+
+// Asks the window manager what frame it will put around `w` before it is
+// mapped, so the first placement can include it. Without a window manager
+// that answers such requests there is no frame to know of (true, all zero);
+// false when it has not answered within 250 ms (a busy machine).
+bool RequestFrameExtents(Window w, FrameExtents& ext) {
+    State& s = S();
+    ext = {};
+    if (!WindowManagerSupports(s.atoms.netRequestFrameExtents)) return true;
+    XEvent msg{};
+    msg.xclient.type = ClientMessage;
+    msg.xclient.window = w;
+    msg.xclient.message_type = s.atoms.netRequestFrameExtents;
+    msg.xclient.format = 32;
+    XSendEvent(s.dpy, s.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+    XFlush(s.dpy);
+    const int64_t deadline = NowNs() + 250000000;
+    pollfd pfd{ConnectionNumber(s.dpy), POLLIN, 0};
+    for (;;) {
+        XEvent e;
+        bool arrived = false;
+        while (XCheckTypedWindowEvent(s.dpy, w, PropertyNotify, &e))
+            arrived |= e.xproperty.atom == s.atoms.netFrameExtents;
+        if (arrived) break;
+        const int64_t left = deadline - NowNs();
+        if (left <= 0) break;
+        poll(&pfd, 1, int((left + 999999) / 1000000));
+    }
+    return ReadFrameExtents(w, ext);
+}
+
+// Tells the window manager whether the main window stays above others.
+void TellAbove(bool above) {
+    State& s = S();
+    if (!s.main.win) return;
+    s.isAbove = above;
+    if (!s.mainMapped) {
+        // Before mapping the window manager reads the property itself.
+        if (above)
+            SetAtomProperty(s.main.win, s.atoms.netWmState, &s.atoms.netWmStateAbove, 1);
+        else
+            XDeleteProperty(s.dpy, s.main.win, s.atoms.netWmState);
+        return;
+    }
+    XEvent msg{};
+    msg.xclient.type = ClientMessage;
+    msg.xclient.window = s.main.win;
+    msg.xclient.message_type = s.atoms.netWmState;
+    msg.xclient.format = 32;
+    msg.xclient.data.l[0] = above ? 1 : 0;  // _NET_WM_STATE_ADD / _REMOVE
+    msg.xclient.data.l[1] = long(s.atoms.netWmStateAbove);
+    msg.xclient.data.l[2] = 0;
+    msg.xclient.data.l[3] = 1;  // source: a normal application
+    XSendEvent(s.dpy, s.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+    XFlush(s.dpy);
+}
+
+void Activate(Window w) {
+    State& s = S();
+    XEvent msg{};
+    msg.xclient.type = ClientMessage;
+    msg.xclient.window = w;
+    msg.xclient.message_type = s.atoms.netActiveWindow;
+    msg.xclient.format = 32;
+    msg.xclient.data.l[0] = 1;  // source: a normal application
+    msg.xclient.data.l[2] = long(s.main.win);
+    XSendEvent(s.dpy, s.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+}
+
+void AnswerPing(XEvent& e) {
+    State& s = S();
+    if (e.type != ClientMessage || e.xclient.message_type != s.atoms.wmProtocols ||
+        Atom(e.xclient.data.l[0]) != s.atoms.netWmPing)
+        return;
+    e.xclient.window = s.root;
+    XSendEvent(s.dpy, s.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &e);
+}
+
+}  // namespace ui::platform::x11
