@@ -69,7 +69,8 @@ bool Player::Start() {
         SleepMs(10);
     }
     Check(true, "window captioned \"" + opt_.caption + "\" shown after " +
-                    std::to_string(NowMs() - started) + " ms");
+                    std::to_string(NowMs() - started) + " ms (" +
+                    (x_.HasWindowManager() ? "with" : "without") + " a window manager)");
     int w = 0, h = 0;
     x_.Geometry(win_, originX_, originY_, w, h);
     clientW_ = w;
