@@ -216,6 +216,8 @@ bool Player::ExpectBox(bool open) {
                                       (open ? "open" : "closed") + ": " +
                                       std::to_string(boxes.size()) + " shown");
     if (!open || boxes.empty()) return true;
+    Check(boxes.size() == 1,
+          "exactly one error box at a time: " + std::to_string(boxes.size()) + " shown");
     Check(!x_.HasState(win_, "_NET_WM_STATE_ABOVE"),
           "the main window does not float while the box is open");
     // Drag the box aside (it opens over the window) so that later grabs see
