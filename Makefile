@@ -11,7 +11,7 @@ PKGS_BUILD := cmake make g++ pkg-config libx11-dev libxext-dev
 PKGS_TEST  := $(PKGS_BUILD) clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
               libxtst-dev xvfb openbox wmctrl x11-utils xdotool strace valgrind python3 \
               g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
-PKGS_RUN   := $(PKGS_BUILD) libxtst-dev xvfb
+PKGS_RUN   := $(PKGS_BUILD) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox x11-utils
 PKGS_BENCH := $(PKGS_TEST) x11-apps
 
 .PHONY: all build run test bench fuzz soak windows install deps-test deps-run deps-bench clean
