@@ -8,7 +8,10 @@
 
 namespace ui {
 
-TApplication::TApplication(const std::string& programPath) : Title(ApplicationTitle(programPath)) {}
+TApplication::TApplication(const std::string& programPath) {
+    const std::string file = platform::ProgramFile();
+    Title = ApplicationTitle(file.empty() ? programPath : file);
+}
 
 TApplication::~TApplication() {
     mainForm_.reset();
@@ -17,7 +20,9 @@ TApplication::~TApplication() {
 
 bool TApplication::Initialize() {
     if (platform::SysError e = platform::Init(*this)) {
-        std::fprintf(stderr, "%s: %s\n", Title.c_str(), e.text.c_str());
+        // fputs, not fprintf: the formatting engine would add 25 KB to the
+        // Windows program for this one line.
+        std::fputs((Title + ": " + e.text + "\n").c_str(), stderr);
         return false;
     }
     initialized_ = true;

@@ -20,7 +20,8 @@ class TTimer;
 
 class TApplication : public platform::Sink {
   public:
-    // The title follows from the program file's name.
+    // The title follows from the program file's name: the file the system
+    // runs, or programPath where the system cannot tell.
     explicit TApplication(const std::string& programPath);
     ~TApplication() override;
     TApplication(const TApplication&) = delete;

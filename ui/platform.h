@@ -81,6 +81,10 @@ struct ErrorBoxSpec {
 
 // --- lifecycle --------------------------------------------------------------
 
+// The running program file's path as the system knows it, whatever name it
+// was started by; empty when the system cannot tell. Needs no Init.
+std::string ProgramFile();
+
 // Connects to the window system. The sink must outlive the backend's use.
 // Returns a failure (no display, for instance) instead of throwing.
 SysError Init(Sink& sink);

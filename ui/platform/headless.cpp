@@ -17,7 +17,7 @@ struct State {
     int32_t dpi = 96;
     // A classic Windows palette: button face, shadow, highlight, window text.
     uint32_t colors[static_cast<int>(platform::SysColor::Count)] = {0xD4D0C8, 0x808080, 0xFFFFFF,
-                                                                   0x000000};
+                                                                    0x000000};
     bool failTimers = false;
     bool originSet = false;
     int32_t originX = 0, originY = 0;
@@ -43,7 +43,9 @@ State& S() {
 
 namespace headless {
 
-void Reset() { S() = State{}; }
+void Reset() {
+    S() = State{};
+}
 void SetCursor(int32_t x, int32_t y) {
     S().cursorX = x;
     S().cursorY = y;
@@ -53,26 +55,42 @@ void FailCursor(uint32_t code, const std::string& text) {
     S().failCode = code == 0 ? 1 : code;
     S().failText = text;
 }
-void SetScreenWidth(int32_t width) { S().screenWidth = width; }
+void SetScreenWidth(int32_t width) {
+    S().screenWidth = width;
+}
 void SetDesktop(int32_t width, int32_t height) {
     S().desktopW = width;
     S().desktopH = height;
 }
-void SetDpi(int32_t dpi) { S().dpi = dpi; }
+void SetDpi(int32_t dpi) {
+    S().dpi = dpi;
+}
 void SetSystemColor(platform::SysColor which, uint32_t rgb) {
     S().colors[static_cast<int>(which)] = rgb & 0xFFFFFF;
 }
-void FailTimers(bool fail) { S().failTimers = fail; }
+void FailTimers(bool fail) {
+    S().failTimers = fail;
+}
 void SetOrigin(int32_t x, int32_t y) {
     S().originSet = true;
     S().originX = x;
     S().originY = y;
 }
-int32_t OriginX() { return S().originX; }
-int32_t OriginY() { return S().originY; }
-int32_t CursorX() { return S().cursorX; }
-int32_t CursorY() { return S().cursorY; }
-void SetDriver(std::function<bool()> step) { S().driver = std::move(step); }
+int32_t OriginX() {
+    return S().originX;
+}
+int32_t OriginY() {
+    return S().originY;
+}
+int32_t CursorX() {
+    return S().cursorX;
+}
+int32_t CursorY() {
+    return S().cursorY;
+}
+void SetDriver(std::function<bool()> step) {
+    S().driver = std::move(step);
+}
 void OnErrorBox(std::function<void(const platform::ErrorBoxSpec&)> observer) {
     S().boxObserver = std::move(observer);
 }
@@ -87,7 +105,9 @@ void FireTimers() {
 }
 
 namespace {
-bool MouseAllowed() { return S().sink && S().shown && !S().boxOpen; }
+bool MouseAllowed() {
+    return S().sink && S().shown && !S().boxOpen;
+}
 }  // namespace
 
 bool MouseMove(int32_t x, int32_t y) {
@@ -114,21 +134,48 @@ void RequestClose() {
     if (S().sink && !S().boxOpen) S().sink->CloseRequested();
 }
 
-bool ErrorBoxOpen() { return S().boxOpen; }
-void DismissErrorBox() { S().boxOpen = false; }
-const std::string& LastErrorCaption() { return S().boxCaption; }
-const std::string& LastErrorText() { return S().boxText; }
-bool WindowShown() { return S().shown; }
-bool Topmost() { return S().topmost; }
-int32_t ClientWidth() { return S().clientW; }
-int32_t ClientHeight() { return S().clientH; }
-const std::string& Caption() { return S().caption; }
-const std::vector<uint32_t>& Presented() { return S().presented; }
-uint64_t PixelsPresented() { return S().pixelsPresented; }
+bool ErrorBoxOpen() {
+    return S().boxOpen;
+}
+void DismissErrorBox() {
+    S().boxOpen = false;
+}
+const std::string& LastErrorCaption() {
+    return S().boxCaption;
+}
+const std::string& LastErrorText() {
+    return S().boxText;
+}
+bool WindowShown() {
+    return S().shown;
+}
+bool Topmost() {
+    return S().topmost;
+}
+int32_t ClientWidth() {
+    return S().clientW;
+}
+int32_t ClientHeight() {
+    return S().clientH;
+}
+const std::string& Caption() {
+    return S().caption;
+}
+const std::vector<uint32_t>& Presented() {
+    return S().presented;
+}
+uint64_t PixelsPresented() {
+    return S().pixelsPresented;
+}
 
 }  // namespace headless
 
 namespace platform {
+
+// A headless program has no file of its own to speak of: callers name it.
+std::string ProgramFile() {
+    return {};
+}
 
 SysError Init(Sink& sink) {
     S().sink = &sink;
@@ -136,7 +183,9 @@ SysError Init(Sink& sink) {
     return {};
 }
 
-void Shutdown() { S().sink = nullptr; }
+void Shutdown() {
+    S().sink = nullptr;
+}
 
 SysError CreateMainWindow(const WindowSpec& spec) {
     S().windowCreated = true;
@@ -166,7 +215,9 @@ void DestroyMainWindow() {
     S().shown = false;
 }
 
-void SetTopmost(bool topmost) { S().topmost = topmost; }
+void SetTopmost(bool topmost) {
+    S().topmost = topmost;
+}
 
 void Present(const PixelView& frame, Rect r) {
     const Rect all{0, 0, S().clientW, S().clientH};
@@ -187,10 +238,18 @@ SysError CursorPos(int32_t& x, int32_t& y) {
     return {};
 }
 
-int32_t ScreenWidth() { return S().screenWidth; }
-Rect Desktop() { return {0, 0, S().desktopW, S().desktopH}; }
-int32_t Dpi() { return S().dpi; }
-uint32_t SystemColor(SysColor which) { return S().colors[static_cast<int>(which)]; }
+int32_t ScreenWidth() {
+    return S().screenWidth;
+}
+Rect Desktop() {
+    return {0, 0, S().desktopW, S().desktopH};
+}
+int32_t Dpi() {
+    return S().dpi;
+}
+uint32_t SystemColor(SysColor which) {
+    return S().colors[static_cast<int>(which)];
+}
 
 SysError StartTimer(int id, uint32_t intervalMs) {
     if (S().failTimers) return {1, "Keine Zeitgeber mehr verfügbar"};
@@ -198,7 +257,9 @@ SysError StartTimer(int id, uint32_t intervalMs) {
     return {};
 }
 
-void StopTimer(int id) { S().timers.erase(id); }
+void StopTimer(int id) {
+    S().timers.erase(id);
+}
 
 void RunLoop() {
     S().quit = false;
@@ -206,7 +267,9 @@ void RunLoop() {
     }
 }
 
-void Quit() { S().quit = true; }
+void Quit() {
+    S().quit = true;
+}
 
 void RunErrorBox(const ErrorBoxSpec& spec) {
     S().boxOpen = true;

@@ -150,6 +150,13 @@ using win32::S;
 
 // --- lifecycle --------------------------------------------------------------
 
+std::string ProgramFile() {
+    wchar_t path[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (n == 0 || n >= MAX_PATH) return {};
+    return win32::Narrow(std::wstring(path, n));
+}
+
 SysError Init(Sink& sink) {
     win32::State& s = S();
     s.sink = &sink;

@@ -141,6 +141,13 @@ void RunUntil(const bool& done) {
 
 }  // namespace x11
 
+std::string ProgramFile() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
+    return std::string(path, static_cast<size_t>(n));
+}
+
 SysError Init(Sink& sink) {
     State& s = S();
     s.sink = &sink;
