@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/little_endian.h"
+
 namespace ui {
 namespace {
 
@@ -15,12 +17,8 @@ constexpr int64_t kMaxSide = 1 << 15;  // far above any picture we draw
     throw std::runtime_error("BMP: " + why);
 }
 
-uint32_t U16(const unsigned char* p) {
-    return p[0] | (p[1] << 8);
-}
-uint32_t U32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+constexpr auto U16 = ReadU16;
+constexpr auto U32 = ReadU32;
 
 }  // namespace
 

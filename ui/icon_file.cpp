@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "ui/little_endian.h"
+
 namespace ui {
 namespace {
 
@@ -17,12 +19,8 @@ constexpr int64_t kMaxSide = 1024;
     throw std::runtime_error("ICO: " + why);
 }
 
-uint32_t U16(const unsigned char* p) {
-    return p[0] | (p[1] << 8);
-}
-uint32_t U32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+constexpr auto U16 = ReadU16;
+constexpr auto U32 = ReadU32;
 
 // One image stored as a DIB: a BITMAPINFOHEADER whose height counts the colour
 // rows and the AND-mask rows, then the colour rows bottom-up. For 32-bit
