@@ -1,12 +1,13 @@
 #!/bin/sh
-# x11-soak.sh PROGRAM WIGGLE SECONDS CHECKPOINT
+# x11-soak.sh PROGRAM CHECKED_PROGRAM WIGGLE SECONDS CHECKPOINT
 # Inside a display made by with-xvfb: runs the program twice while the
-# pointer never rests, once plain and once under valgrind memcheck.
-# Passes when memcheck reports no error and no leak, and the plain run's
-# resident memory at the end is within 64 KB of its value at CHECKPOINT
-# seconds.
+# pointer never rests: PROGRAM plain, and CHECKED_PROGRAM (the same sources
+# linked dynamically, since memcheck cannot follow the allocator of a static
+# program) under valgrind memcheck. Passes when memcheck reports no error and
+# no leak, and the plain run's resident memory at the end is within 64 KB of
+# its value at CHECKPOINT seconds.
 set -u
-prog=$1 wiggle=$2 seconds=$3 checkpoint=$4
+prog=$1 checked_prog=$2 wiggle=$3 seconds=$4 checkpoint=$5
 caption_pattern='Halvessan Pelvoran'
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/x11-soak.XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
@@ -17,7 +18,7 @@ rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
 plain=$!
 valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect \
     --errors-for-leak-kinds=definite,indirect --error-exitcode=3 \
-    "$prog" 2>"$tmp/memcheck.log" &
+    "$checked_prog" 2>"$tmp/memcheck.log" &
 checked=$!
 
 "$wiggle" "$seconds" &
