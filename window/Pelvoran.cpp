@@ -48,7 +48,9 @@ constexpr LayoutRow kLayout[] = {
     {"SpeedButton3", Kind::SpeedButton, "GroupBox1", 87, 23, 15, 14, nullptr, 0},
 };
 
-ui::Bitmap Picture(resources::Blob blob) { return ui::DecodeBmp(blob.data, blob.size); }
+ui::Bitmap Picture(resources::Blob blob) {
+    return ui::DecodeBmp(blob.data, blob.size);
+}
 
 }  // namespace
 
@@ -145,7 +147,9 @@ void TDLG_PELVORAN::BuildLayout() {
     SpeedButton3->OnClick = [this] { ZDOWN(); };
 }
 
-void TDLG_PELVORAN::ShowSize() { ZStr->SetCaption(measure::SizeCaption(state_.MonitorInches)); }
+void TDLG_PELVORAN::ShowSize() {
+    ZStr->SetCaption(measure::SizeCaption(state_.MonitorInches));
+}
 
 void TDLG_PELVORAN::FormCreate() {
     const ui::TPoint p = ui::Mouse::CursorPos();
