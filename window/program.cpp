@@ -1,0 +1,18 @@
+#include "window/program.h"
+
+#include "ui/application.h"
+#include "window/Pelvoran.h"
+
+int RunProgram(const std::string& programPath) {
+    ui::TApplication Application(programPath);
+    if (!Application.Initialize()) return 1;
+    try {
+        Application.CreateForm<TDLG_PELVORAN>();
+    } catch (const ui::Exception& e) {
+        // The window was not kept: report and end without showing anything.
+        Application.ShowException(e);
+        return 0;
+    }
+    Application.Run();
+    return 0;
+}

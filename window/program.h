@@ -1,0 +1,9 @@
+// The whole program: one application, one main window, the loop.
+#pragma once
+
+#include <string>
+
+// Runs Pelvoran and returns its exit code: 0 when the window was closed, and
+// 0 too when building the window failed (the failure has been reported in
+// the error box, the window never shown); 1 when there is no window system.
+int RunProgram(const std::string& programPath);
