@@ -57,7 +57,10 @@ bool Player::Start() {
     child_ = Spawn(argv);
     if (child_ < 0) return Error("cannot start " + argv[0]);
 
-    const int64_t deadline = started + (opt_.wine ? 60000 : 10000);
+    // NOTE: on a fresh machine the window manager's first window (its theme
+    // and fonts loaded from a cold disk) took more than 10 s to appear; the
+    // deadline only matters when something is wrong, so it is generous.
+    const int64_t deadline = started + 60000;
     int code = 0;
     while (!(win_ = x_.FindWindow(child_, opt_.caption))) {
         if (WaitExit(child_, 0, code)) {
