@@ -57,9 +57,8 @@ bool Player::Start() {
     child_ = Spawn(argv);
     if (child_ < 0) return Error("cannot start " + argv[0]);
 
-    // NOTE: on a fresh machine the window manager's first window (its theme
-    // and fonts loaded from a cold disk) took more than 10 s to appear; the
-    // deadline only matters when something is wrong, so it is generous.
+    // A loaded machine can be slow to map the first window; the deadline only
+    // matters when something is wrong, so it is generous.
     const int64_t deadline = started + 60000;
     int code = 0;
     while (!(win_ = x_.FindWindow(child_, opt_.caption))) {
