@@ -40,11 +40,11 @@ constexpr int kBlankLast = 159;
 
 // Em sizes for a font height of -11 at 96, 120, 144 and 192 dots per inch,
 // with the text height each size must have.
-struct FaceSpec {
+struct FaceSize {
     int em;
     int lineHeight;
 };
-constexpr FaceSpec kSpecs[] = {{11, 13}, {14, 16}, {17, 20}, {22, 26}};
+constexpr FaceSize kSizes[] = {{11, 13}, {14, 16}, {17, 20}, {22, 26}};
 
 struct GlyphOut {
     int advance = 0;
@@ -159,21 +159,21 @@ GlyphOut RenderGlyph(FT_Face face, int code, int ascent, int lineHeight) {
     return g;
 }
 
-FaceOut RenderFace(FT_Face face, const FaceSpec& spec) {
-    Check(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.em)), "FT_Set_Pixel_Sizes");
+FaceOut RenderFace(FT_Face face, const FaceSize& size) {
+    Check(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size.em)), "FT_Set_Pixel_Sizes");
     // The descent as a Windows font reports it (the OS/2 table's usWinDescent,
     // rounded up); whatever the line has on top of that is above the baseline.
     int descent = 0;
     if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
         descent = static_cast<int>(
-            std::ceil(static_cast<double>(os2->usWinDescent) * spec.em / face->units_per_EM));
+            std::ceil(static_cast<double>(os2->usWinDescent) * size.em / face->units_per_EM));
     } else {
-        descent = static_cast<int>(std::ceil(-face->descender * spec.em / face->units_per_EM));
+        descent = static_cast<int>(std::ceil(-face->descender * size.em / face->units_per_EM));
     }
     FaceOut out;
-    out.em = spec.em;
-    out.lineHeight = spec.lineHeight;
-    out.ascent = spec.lineHeight - descent;
+    out.em = size.em;
+    out.lineHeight = size.lineHeight;
+    out.ascent = size.lineHeight - descent;
     for (int code = kFirstCode; code < kFirstCode + kGlyphCount; ++code) {
         out.glyphs.push_back(RenderGlyph(face, code, out.ascent, out.lineHeight));
     }
@@ -447,7 +447,7 @@ int main(int argc, char** argv) {
         FT_Face face;
         Check(FT_New_Face(lib, argv[1], 0, &face), "FT_New_Face");
         std::vector<FaceOut> faces;
-        for (const FaceSpec& spec : kSpecs) faces.push_back(RenderFace(face, spec));
+        for (const FaceSize& size : kSizes) faces.push_back(RenderFace(face, size));
 
         std::string file = argv[1];
         file = file.substr(file.find_last_of('/') + 1);
