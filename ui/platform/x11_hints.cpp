@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "ui/platform/x11_internal.h"
 
@@ -38,41 +39,37 @@ void SetAtomProperty(Window w, Atom property, const Atom* values, int count) {
                     reinterpret_cast<const unsigned char*>(values), count);
 }
 
-bool WindowManagerSupports(Atom feature) {
-    const State& s = S();
-    Atom type = 0;
+// Up to maxItems items of a format-32 property of the given type; empty when
+// the window lacks it or it has another type or format.
+std::vector<long> ReadLongs(Window w, Atom property, Atom type, long maxItems) {
+    Atom actualType = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool found = false;
-    if (XGetWindowProperty(s.dpy, s.root, s.atoms.netSupported, 0, 4096, False, XA_ATOM, &type,
-                           &format, &count, &after, &data) == Success &&
+    std::vector<long> out;
+    if (XGetWindowProperty(S().dpy, w, property, 0, maxItems, False, type, &actualType, &format,
+                           &count, &after, &data) == Success &&
         data && format == 32) {
-        const Atom* atoms = reinterpret_cast<const Atom*>(data);
-        found = std::find(atoms, atoms + count, feature) != atoms + count;
+        const long* items = reinterpret_cast<const long*>(data);
+        out.assign(items, items + count);
     }
     if (data) XFree(data);
-    return found;
+    return out;
+}
+
+bool WindowManagerSupports(Atom feature) {
+    const State& s = S();
+    const std::vector<long> atoms = ReadLongs(s.root, s.atoms.netSupported, XA_ATOM, 4096);
+    return std::find(atoms.begin(), atoms.end(), long(feature)) != atoms.end();
 }
 
 }  // namespace
 
 bool ReadFrameExtents(Window w, FrameExtents& out) {
-    const State& s = S();
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    bool ok = false;
-    if (XGetWindowProperty(s.dpy, w, s.atoms.netFrameExtents, 0, 4, False, XA_CARDINAL, &type,
-                           &format, &count, &after, &data) == Success &&
-        data && format == 32 && count == 4) {
-        const long* v = reinterpret_cast<const long*>(data);
-        out = {int32_t(v[0]), int32_t(v[1]), int32_t(v[2]), int32_t(v[3])};
-        ok = true;
-    }
-    if (data) XFree(data);
-    return ok;
+    const std::vector<long> v = ReadLongs(w, S().atoms.netFrameExtents, XA_CARDINAL, 4);
+    if (v.size() != 4) return false;
+    out = {int32_t(v[0]), int32_t(v[1]), int32_t(v[2]), int32_t(v[3])};
+    return true;
 }
 
 void SetIcons(Window w, const IconImage* icons, size_t count) {
