@@ -47,10 +47,10 @@ void TApplication::ShowException(const std::exception& e) {
     boxOpen_ = true;
     ++boxesShown_;
     if (mainForm_) mainForm_->Flush();
-    const ErrorBoxPicture picture = RenderErrorBox(ErrorBoxText(e.what()));
     platform::ErrorBoxSpec spec;
     spec.caption = Title;
     spec.text = ErrorBoxText(e.what());
+    const ErrorBoxPicture picture = RenderErrorBox(spec.text);
     spec.picture = picture.frame.View();
     spec.okButton = picture.okButton;
     platform::RunErrorBox(spec);

@@ -91,8 +91,7 @@ void TDLG_PELVORAN::BuildLayout() {
                     l->Font().Height = -11;
                     l->Font().Color = row.fontColor;
                 }
-                l->SetCaption(row.caption);
-                l->AdjustSize();
+                l->SetCaption(row.caption);  // sizes the label to its text
                 c = l;
                 break;
             }
