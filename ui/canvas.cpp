@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/latin1.h"
+
 namespace ui {
 
 namespace {
@@ -33,8 +35,8 @@ void Canvas::VLine(int32_t x, int32_t y, int32_t h, uint32_t color) {
 int32_t Canvas::Text(const FontFace& face, int32_t x, int32_t y, std::string_view utf8,
                      uint32_t color) {
     int32_t pen = x;
-    ForEachLatin1(utf8, [&](unsigned char c) {
-        const Glyph& g = GlyphFor(face, c);
+    for (const char c : Latin1FromUtf8(utf8)) {
+        const Glyph& g = GlyphFor(face, static_cast<unsigned char>(c));
         const int32_t stride = (g.width + 7) / 8;
         for (int32_t row = 0; row < g.height; ++row) {
             const int32_t py = y + g.top + row;
@@ -47,7 +49,7 @@ int32_t Canvas::Text(const FontFace& face, int32_t x, int32_t y, std::string_vie
             }
         }
         pen += g.advance;
-    });
+    }
     return pen;
 }
 
@@ -66,7 +68,8 @@ void Canvas::Blit(const Bitmap& bmp, int32_t x, int32_t y, const uint32_t* trans
 
 int32_t TextWidth(const FontFace& face, std::string_view utf8) {
     int32_t w = 0;
-    ForEachLatin1(utf8, [&](unsigned char c) { w += GlyphFor(face, c).advance; });
+    for (const char c : Latin1FromUtf8(utf8))
+        w += GlyphFor(face, static_cast<unsigned char>(c)).advance;
     return w;
 }
 

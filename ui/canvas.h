@@ -28,14 +28,7 @@ class Canvas {
     Rect clip_;
 };
 
-// The code points of a UTF-8 text as Latin-1: anything outside Latin-1 or
-// malformed becomes '?'.
-template <typename F>
-void ForEachLatin1(std::string_view utf8, F&& f);
-
 // Width in pixels of a line of text.
 int32_t TextWidth(const FontFace& face, std::string_view utf8);
 
 }  // namespace ui
-
-#include "ui/canvas_text.inl"

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ui::platform {
 
@@ -84,6 +85,11 @@ struct ErrorBoxSpec {
 // The running program file's path as the system knows it, whatever name it
 // was started by; empty when the system cannot tell. Needs no Init.
 std::string ProgramFile();
+
+// Text (UTF-8) with its letters in lower case as the system lower-cases
+// them; a system without a rule of its own (X11, headless) lower-cases the
+// Latin-1 letters, the ones the bitmap font draws. Needs no Init.
+std::string LowerCase(std::string_view utf8);
 
 // Connects to the window system. The sink must outlive the backend's use.
 // Returns a failure (no display, for instance) instead of throwing.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "ui/latin1.h"
+
 namespace ui {
 
 namespace {
@@ -175,6 +177,10 @@ namespace platform {
 // A headless program has no file of its own to speak of: callers name it.
 std::string ProgramFile() {
     return {};
+}
+
+std::string LowerCase(std::string_view utf8) {
+    return LowerCaseLatin1(utf8);
 }
 
 SysError Init(Sink& sink) {

@@ -157,6 +157,12 @@ std::string ProgramFile() {
     return win32::Narrow(std::wstring(path, n));
 }
 
+std::string LowerCase(std::string_view utf8) {
+    std::wstring text = win32::Widen(std::string(utf8));
+    if (!text.empty()) CharLowerBuffW(text.data(), static_cast<DWORD>(text.size()));
+    return win32::Narrow(text);
+}
+
 SysError Init(Sink& sink) {
     win32::State& s = S();
     s.sink = &sink;

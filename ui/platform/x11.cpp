@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "ui/latin1.h"
 #include "ui/platform/x11_internal.h"
 
 namespace ui::platform {
@@ -146,6 +147,10 @@ std::string ProgramFile() {
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
     if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
     return std::string(path, static_cast<size_t>(n));
+}
+
+std::string LowerCase(std::string_view utf8) {
+    return LowerCaseLatin1(utf8);
 }
 
 SysError Init(Sink& sink) {

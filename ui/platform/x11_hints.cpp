@@ -8,31 +8,12 @@
 #include <cstring>
 #include <vector>
 
+#include "ui/latin1.h"
 #include "ui/platform/x11_internal.h"
 
 namespace ui::platform::x11 {
 
 namespace {
-
-// UTF-8 to ISO 8859-1 for the old STRING properties; others become '?'.
-std::string Latin1(const std::string& utf8) {
-    std::string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const unsigned char c = utf8[i];
-        if (c < 0x80) {
-            out += char(c);
-            ++i;
-        } else if ((c == 0xC2 || c == 0xC3) && i + 1 < utf8.size()) {
-            out += char(((c & 0x03) << 6) | (utf8[i + 1] & 0x3F));
-            i += 2;
-        } else {
-            out += '?';
-            ++i;
-            while (i < utf8.size() && (utf8[i] & 0xC0) == 0x80) ++i;
-        }
-    }
-    return out;
-}
 
 void SetAtomProperty(Window w, Atom property, const Atom* values, int count) {
     XChangeProperty(S().dpy, w, property, XA_ATOM, 32, PropModeReplace,
@@ -95,7 +76,7 @@ void SetCaption(Window w, const std::string& caption) {
     const State& s = S();
     SetUtf8Property(w, s.atoms.netWmName, caption);
     SetUtf8Property(w, s.atoms.netWmIconName, caption);
-    const std::string latin1 = Latin1(caption);
+    const std::string latin1 = Latin1FromUtf8(caption);
     XStoreName(s.dpy, w, latin1.c_str());
     XSetIconName(s.dpy, w, latin1.c_str());
 }
