@@ -150,19 +150,22 @@ void TDLG_PELVORAN::ShowSize() {
     ZStr->SetCaption(measure::SizeCaption(state_.MonitorInches));
 }
 
-void TDLG_PELVORAN::FormCreate() {
-    const ui::TPoint p = ui::Mouse::CursorPos();
+void TDLG_PELVORAN::StartFrom(ui::TPoint p) {
     state_.LastX = p.X;
     state_.LastY = p.Y;
-    RESET();
+    measure::ResetMeter(state_, ui::Screen::Width());
+    measuring_ = true;
+    ShowSize();
+}
+
+void TDLG_PELVORAN::FormCreate() {
+    StartFrom(ui::Mouse::CursorPos());
 }
 
 void TDLG_PELVORAN::Timer1Timer() {
     const ui::TPoint p = ui::Mouse::CursorPos();
     if (!measuring_) {
-        state_.LastX = p.X;
-        state_.LastY = p.Y;
-        RESET();
+        StartFrom(p);
         return;
     }
     const int32_t shown = measure::AddSample(state_, p.X, p.Y);
@@ -173,8 +176,13 @@ void TDLG_PELVORAN::Timer1Timer() {
 }
 
 void TDLG_PELVORAN::RESET() {
+    // Before the first position was read there is none to keep: the click
+    // reads one, and when that fails too the next good tick starts counting.
+    if (!measuring_) {
+        StartFrom(ui::Mouse::CursorPos());
+        return;
+    }
     measure::ResetMeter(state_, ui::Screen::Width());
-    measuring_ = true;
     ShowSize();
 }
 

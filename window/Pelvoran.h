@@ -8,6 +8,7 @@
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/form.h"
+#include "ui/mouse_screen.h"
 #include "ui/timer.h"
 
 class TDLG_PELVORAN : public ui::TForm {
@@ -47,11 +48,13 @@ class TDLG_PELVORAN : public ui::TForm {
   private:
     void BuildLayout();
     void ShowSize();
+    // Stores the first position read and resets the meter: counting starts.
+    void StartFrom(ui::TPoint p);
 
     measure::MeterState state_{};
-    // False until the meter has had its first reset. When the first cursor
-    // read at creation fails, the next tick that can read the cursor stores
-    // the position and resets, so counting starts by itself.
+    // False until a first position has been stored. When the first cursor
+    // read at creation fails, the next tick or Reset that can read the cursor
+    // stores the position and resets, so counting never starts from (0, 0).
     bool measuring_ = false;
 };
 
