@@ -12,13 +12,6 @@ bool Touch(const Rect& a, const Rect& b) {
 }
 }  // namespace
 
-Rect Intersect(const Rect& a, const Rect& b) {
-    int32_t x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    int32_t x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
 Rect Union(const Rect& a, const Rect& b) {
     if (IsEmpty(a)) return b;
     if (IsEmpty(b)) return a;

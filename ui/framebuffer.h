@@ -10,15 +10,13 @@
 namespace ui {
 
 using Rect = platform::Rect;
+using platform::Contains;
+using platform::Intersect;
 
 inline bool IsEmpty(const Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
-Rect Intersect(const Rect& a, const Rect& b);
 Rect Union(const Rect& a, const Rect& b);
-inline bool Contains(const Rect& r, int32_t x, int32_t y) {
-    return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
-}
 
 class Framebuffer {
   public:

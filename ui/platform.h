@@ -9,6 +9,7 @@
 // else of the project.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,6 +20,19 @@ namespace ui::platform {
 struct Rect {
     int32_t x = 0, y = 0, w = 0, h = 0;
 };
+
+// The part two rectangles share; all zero when they do not overlap.
+inline Rect Intersect(const Rect& a, const Rect& b) {
+    const int32_t x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int32_t x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Whether the pixel at (x, y) lies inside r.
+inline bool Contains(const Rect& r, int32_t x, int32_t y) {
+    return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
+}
 
 // A read-only view of 32-bit 0x00RRGGBB pixels, row after row, top row first.
 struct PixelView {

@@ -92,8 +92,7 @@ void ScenarioRunner::MoveCursor(int32_t x, int32_t y) {
     hl::SetCursor(x, y);
     if (!DLG_PELVORAN || !hl::WindowShown()) return;
     const int32_t cx = x - hl::OriginX(), cy = y - hl::OriginY();
-    const bool inside = cx >= 0 && cy >= 0 && cx < hl::ClientWidth() && cy < hl::ClientHeight();
-    if (inside) {
+    if (ui::platform::Contains({0, 0, hl::ClientWidth(), hl::ClientHeight()}, cx, cy)) {
         pointerInside_ = hl::MouseMove(cx, cy) || pointerInside_;
     } else if (pointerInside_) {
         pointerInside_ = !hl::MouseLeave();

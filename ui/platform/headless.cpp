@@ -225,16 +225,14 @@ void SetTopmost(bool topmost) {
     S().topmost = topmost;
 }
 
-void Present(const PixelView& frame, Rect r) {
-    const Rect all{0, 0, S().clientW, S().clientH};
-    const int32_t x0 = std::max(r.x, all.x), y0 = std::max(r.y, all.y);
-    const int32_t x1 = std::min({r.x + r.w, all.w, frame.width});
-    const int32_t y1 = std::min({r.y + r.h, all.h, frame.height});
-    for (int32_t y = y0; y < y1; ++y) {
-        std::copy_n(frame.data + static_cast<size_t>(y) * frame.stride + x0, x1 - x0,
-                    S().presented.begin() + static_cast<std::ptrdiff_t>(y) * S().clientW + x0);
+void Present(const PixelView& frame, Rect dirty) {
+    const Rect r = Intersect(
+        dirty, {0, 0, std::min(S().clientW, frame.width), std::min(S().clientH, frame.height)});
+    for (int32_t y = r.y; y < r.y + r.h; ++y) {
+        std::copy_n(frame.data + static_cast<size_t>(y) * frame.stride + r.x, r.w,
+                    S().presented.begin() + static_cast<std::ptrdiff_t>(y) * S().clientW + r.x);
     }
-    if (x1 > x0 && y1 > y0) S().pixelsPresented += static_cast<uint64_t>(x1 - x0) * (y1 - y0);
+    S().pixelsPresented += static_cast<uint64_t>(r.w) * static_cast<uint64_t>(r.h);
 }
 
 SysError CursorPos(int32_t& x, int32_t& y) {

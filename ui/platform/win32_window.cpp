@@ -24,10 +24,7 @@ int32_t MouseY(LPARAM l) {
 }
 
 Rect ClipToClient(const State& s, Rect r) {
-    const int32_t x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    const int32_t x1 = std::min(r.x + r.w, s.clientW), y1 = std::min(r.y + r.h, s.clientH);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
+    return Intersect(r, {0, 0, s.clientW, s.clientH});
 }
 
 // Copies a rectangle of the kept picture to the window. The bitmap handed

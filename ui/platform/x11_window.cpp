@@ -11,17 +11,6 @@ using namespace x11;
 
 namespace x11 {
 
-namespace {
-
-Rect Clip(Rect r, int32_t width, int32_t height) {
-    const int32_t x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
-    const int32_t x1 = std::min(r.x + r.w, width), y1 = std::min(r.y + r.h, height);
-    if (x1 <= x0 || y1 <= y0) return {};
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-}  // namespace
-
 bool Surface::Store(const PixelView& src, Rect r) {
     if (!src.data || src.width <= 0 || src.height <= 0) return false;
     if (src.width != width || src.height != height) {
@@ -34,7 +23,7 @@ bool Surface::Store(const PixelView& src, Rect r) {
         height = src.height;
         pixels.assign(size_t(width) * size_t(height), 0);
     }
-    r = Clip(r, width, height);
+    r = Intersect(r, {0, 0, width, height});
     for (int32_t y = r.y; y < r.y + r.h; ++y)
         std::memcpy(&pixels[size_t(y) * size_t(width) + size_t(r.x)],
                     src.data + size_t(y) * size_t(src.stride) + size_t(r.x),
@@ -45,7 +34,7 @@ bool Surface::Store(const PixelView& src, Rect r) {
 void Surface::Put(Rect r) {
     const State& s = S();
     if (!win || pixels.empty()) return;
-    r = Clip(r, width, height);
+    r = Intersect(r, {0, 0, width, height});
     if (r.w == 0) return;
     if (!image) {
         image =
