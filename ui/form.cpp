@@ -1,6 +1,7 @@
 #include "ui/form.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "ui/application.h"
 #include "ui/controls.h"
@@ -8,7 +9,13 @@
 
 namespace ui {
 
-TForm::TForm(TApplication& app) : app_(app) {}
+TForm::TForm(TApplication& app, std::string caption, int32_t clientWidth, int32_t clientHeight,
+             std::vector<IconArgb> icon)
+    : app_(app),
+      caption_(std::move(caption)),
+      clientWidth_(clientWidth),
+      clientHeight_(clientHeight),
+      icon_(std::move(icon)) {}
 
 TForm::~TForm() {
     if (windowCreated_) platform::DestroyMainWindow();
@@ -30,15 +37,15 @@ TControl* TForm::FindControl(const std::string& name) const {
 void TForm::AfterConstruction() {
     ScaleForDpi(platform::Dpi());
     Realign();
-    frame_.Resize(ClientWidth, ClientHeight, Resolve(Color));
+    frame_.Resize(clientWidth_, clientHeight_, Resolve(Color));
 
     std::vector<platform::IconImage> icons;
-    for (const IconArgb& i : Icon) icons.push_back({i.argb.data(), i.width, i.height});
+    for (const IconArgb& i : icon_) icons.push_back({i.argb.data(), i.width, i.height});
     platform::WindowSpec spec;
-    spec.caption = Caption;
+    spec.caption = caption_;
     spec.appTitle = app_.Title;
-    spec.clientWidth = ClientWidth;
-    spec.clientHeight = ClientHeight;
+    spec.clientWidth = clientWidth_;
+    spec.clientHeight = clientHeight_;
     spec.topmost = style_ == TFormStyle::fsStayOnTop;
     spec.icons = icons.data();
     spec.iconCount = icons.size();
@@ -53,7 +60,7 @@ void TForm::Show() {
     if (shown_) return;
     shown_ = true;
     platform::ShowMainWindow();
-    InvalidateRect({0, 0, ClientWidth, ClientHeight});
+    InvalidateRect({0, 0, clientWidth_, clientHeight_});
     Flush();
 }
 
@@ -66,8 +73,8 @@ void TForm::ScaleForDpi(int32_t dpi) {
     const int32_t textHeight = Font.Face().lineHeight;
     if (textHeight != DesignedTextHeight) {
         for (const auto& c : controls_) c->ScaleBy(textHeight, DesignedTextHeight);
-        ClientWidth = MulDivRound(ClientWidth, textHeight, DesignedTextHeight);
-        ClientHeight = MulDivRound(ClientHeight, textHeight, DesignedTextHeight);
+        clientWidth_ = MulDivRound(clientWidth_, textHeight, DesignedTextHeight);
+        clientHeight_ = MulDivRound(clientHeight_, textHeight, DesignedTextHeight);
         DesignedTextHeight = textHeight;
     }
     for (const auto& c : controls_) {
@@ -78,7 +85,7 @@ void TForm::ScaleForDpi(int32_t dpi) {
 void TForm::Realign() {
     for (const auto& c : controls_) {
         if (!c->AlignClient) continue;
-        Rect r = c->Parent() ? c->Parent()->ClientRect() : Rect{0, 0, ClientWidth, ClientHeight};
+        Rect r = c->Parent() ? c->Parent()->ClientRect() : Rect{0, 0, clientWidth_, clientHeight_};
         c->SetBounds(r.x, r.y, r.w, r.h);
     }
 }

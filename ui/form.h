@@ -19,20 +19,25 @@ enum class TFormStyle { fsNormal, fsStayOnTop };
 
 class TForm {
   public:
-    explicit TForm(TApplication& app);
+    // The caption, the client size at 96 dots per inch and the icons are what
+    // the window system is told when the window is created; they stay as
+    // they are for the form's life.
+    TForm(TApplication& app, std::string caption, int32_t clientWidth, int32_t clientHeight,
+          std::vector<IconArgb> icon = {});
     virtual ~TForm();
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
 
-    std::string Caption;
     TColor Color = clBtnFace;
     TFont Font;
-    int32_t ClientWidth = 0;
-    int32_t ClientHeight = 0;
     int32_t DesignedPixelsPerInch = 96;
     int32_t DesignedTextHeight = 13;
-    std::vector<IconArgb> Icon;
     TNotifyEvent OnCreate;
+
+    const std::string& Caption() const { return caption_; }
+    // The client size, scaled for the screen once the window is created.
+    int32_t ClientWidth() const { return clientWidth_; }
+    int32_t ClientHeight() const { return clientHeight_; }
 
     TFormStyle FormStyle() const { return style_; }
     // Switches at run time whether the window stays above normal windows.
@@ -75,6 +80,10 @@ class TForm {
     bool IsShowing(const TControl& c) const;
 
     TApplication& app_;
+    const std::string caption_;
+    int32_t clientWidth_;
+    int32_t clientHeight_;
+    const std::vector<IconArgb> icon_;
     std::vector<std::unique_ptr<TControl>> controls_;
     Framebuffer frame_;
     TFormStyle style_ = TFormStyle::fsNormal;

@@ -52,17 +52,19 @@ ui::Bitmap Picture(resources::Blob blob) {
     return ui::DecodeBmp(blob.data, blob.size);
 }
 
+std::vector<ui::IconArgb> WindowIcon() {
+    const resources::Blob icon = resources::IconIco();
+    return ui::DecodeIco32(icon.data, icon.size);
+}
+
 }  // namespace
 
-TDLG_PELVORAN::TDLG_PELVORAN(ui::TApplication& app) : TForm(app) {
-    Caption = std::string("Halvessan Pelvoran by ") + PELVORAN_MAKER_URL;
-    ClientWidth = 255;
-    ClientHeight = 73;
+TDLG_PELVORAN::TDLG_PELVORAN(ui::TApplication& app)
+    : TForm(app, std::string("Halvessan Pelvoran by ") + PELVORAN_MAKER_URL, 255, 73,
+            WindowIcon()) {
     Color = ui::clBtnFace;
     Font.Height = -11;
     Font.Color = ui::clWindowText;
-    const resources::Blob icon = resources::IconIco();
-    Icon = ui::DecodeIco32(icon.data, icon.size);
 
     BuildLayout();
     SetFormStyle(ui::TFormStyle::fsStayOnTop);

@@ -18,9 +18,7 @@ namespace hl = ui::headless;
 
 class TickingForm : public ui::TForm {
   public:
-    explicit TickingForm(ui::TApplication& app) : TForm(app) {
-        ClientWidth = 50;
-        ClientHeight = 20;
+    explicit TickingForm(ui::TApplication& app) : TForm(app, "Ticking", 50, 20) {
         SetFormStyle(ui::TFormStyle::fsStayOnTop);
         OnCreate = [this] {
             ++creates;

@@ -13,9 +13,7 @@ namespace hl = ui::headless;
 
 class TwoLabelForm : public ui::TForm {
   public:
-    explicit TwoLabelForm(ui::TApplication& app) : TForm(app) {
-        ClientWidth = 200;
-        ClientHeight = 60;
+    explicit TwoLabelForm(ui::TApplication& app) : TForm(app, "Two labels", 200, 60) {
         Left = Add<ui::TLabel>(nullptr, "Left");
         Left->SetBounds(10, 5, 6, 13);
         Left->SetCaption("_");
