@@ -9,6 +9,7 @@
 #include "resources/resources.h"
 #include "ui/bitmap.h"
 #include "ui/icon_file.h"
+#include "ui/little_endian.h"
 
 namespace {
 
@@ -77,12 +78,8 @@ TEST(Pictures, PinIsABluePinOnItsOpaqueGrey) {
     EXPECT_EQ(lowerRightBlue, 0);
 }
 
-uint32_t U16(const unsigned char* p) {
-    return p[0] | (p[1] << 8);
-}
-uint32_t U32(const unsigned char* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+constexpr auto U16 = ui::ReadU16;
+constexpr auto U32 = ui::ReadU32;
 
 TEST(Pictures, IconHasSevenImagesOfTheRightSizesAndDepths) {
     const resources::Blob ico = resources::IconIco();

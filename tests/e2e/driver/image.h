@@ -14,7 +14,7 @@ struct Image {
     bool Empty() const { return width <= 0 || height <= 0; }
 };
 
-// Reads an uncompressed 24- or 32-bit BMP (bottom-up or top-down).
+// BMP files as the component library reads them and pelvoran-sim writes them.
 bool ReadBmp(const std::string& path, Image& out, std::string& why);
 bool WriteBmp(const std::string& path, const Image& image);
 bool WritePng(const std::string& path, const Image& image);
