@@ -3,13 +3,9 @@
 // not stop the window, a failure while building it does.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
-
-#include "ui/application.h"
+#include "tests/support/headless_app.h"
 #include "ui/errors.h"
 #include "ui/mouse_screen.h"
-#include "ui/platform/headless.h"
 #include "ui/timer.h"
 
 namespace {
@@ -34,36 +30,9 @@ class TickingForm : public ui::TForm {
     int creates = 0, createsCompleted = 0, ticks = 0;
 };
 
-// Feeds the headless loops a fixed list of steps.
-class Script {
-  public:
-    explicit Script(std::deque<std::function<void()>> steps) : steps_(std::move(steps)) {
-        hl::SetDriver([this] {
-            if (steps_.empty()) return false;
-            auto step = std::move(steps_.front());
-            steps_.pop_front();
-            step();
-            return true;
-        });
-    }
-    ~Script() { hl::SetDriver(nullptr); }
-
-  private:
-    std::deque<std::function<void()>> steps_;
-};
-
-class ApplicationTest : public ::testing::Test {
+class ApplicationTest : public HeadlessAppTest {
   protected:
-    void SetUp() override {
-        hl::Reset();
-        app = std::make_unique<ui::TApplication>("/opt/HLV_Pelvoran.exe");
-        ASSERT_TRUE(app->Initialize());
-    }
-    void TearDown() override {
-        app.reset();
-        hl::Reset();
-    }
-    std::unique_ptr<ui::TApplication> app;
+    void SetUp() override { StartApp("/opt/HLV_Pelvoran.exe"); }
 };
 
 TEST_F(ApplicationTest, RepeatedFailuresShowOneBoxWhileTicksGoOn) {

@@ -3,9 +3,8 @@
 // only when they touch.
 #include <gtest/gtest.h>
 
-#include "ui/application.h"
+#include "tests/support/headless_app.h"
 #include "ui/controls.h"
-#include "ui/platform/headless.h"
 
 namespace {
 
@@ -31,20 +30,12 @@ class TwoLabelForm : public ui::TForm {
     int clicks = 0;
 };
 
-class PaintTest : public ::testing::Test {
+class PaintTest : public HeadlessAppTest {
   protected:
     void SetUp() override {
-        hl::Reset();
-        app = std::make_unique<ui::TApplication>("test");
-        ASSERT_TRUE(app->Initialize());
-        form = &app->CreateForm<TwoLabelForm>();
-        form->Show();
+        StartApp("test");
+        form = &ShowForm<TwoLabelForm>();
     }
-    void TearDown() override {
-        app.reset();
-        hl::Reset();
-    }
-    std::unique_ptr<ui::TApplication> app;
     TwoLabelForm* form = nullptr;
 };
 

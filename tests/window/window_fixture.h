@@ -1,27 +1,16 @@
 // The main window on the headless platform, built as the program builds it.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
-
-#include "ui/platform/headless.h"
+#include "tests/support/headless_app.h"
 #include "window/Pelvoran.h"
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public HeadlessAppTest {
   protected:
     void Start(int32_t dpi = 96) {
-        ui::headless::Reset();
         ui::headless::SetDpi(dpi);
         ui::headless::SetCursor(100, 100);
-        app = std::make_unique<ui::TApplication>("HLV_Pelvoran");
-        ASSERT_TRUE(app->Initialize());
-        form = &app->CreateForm<TDLG_PELVORAN>();
-        form->Show();
-    }
-    void TearDown() override {
-        app.reset();
-        ui::headless::Reset();
+        StartApp("HLV_Pelvoran");
+        form = &ShowForm<TDLG_PELVORAN>();
     }
     // One timer event, delivered as the loop delivers it.
     void Tick() { ui::headless::FireTimers(); }
@@ -31,6 +20,5 @@ class WindowTest : public ::testing::Test {
         ui::headless::MouseMove(r.x + r.w / 2, r.y + r.h / 2);
     }
 
-    std::unique_ptr<ui::TApplication> app;
     TDLG_PELVORAN* form = nullptr;
 };

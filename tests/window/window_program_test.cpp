@@ -2,49 +2,40 @@
 // and what happens when the window cannot be built.
 #include <gtest/gtest.h>
 
-#include <deque>
-#include <functional>
+#include <string>
+#include <vector>
 
-#include "ui/platform/headless.h"
+#include "tests/support/headless_app.h"
 #include "window/program.h"
 
 namespace {
 
 namespace hl = ui::headless;
 
-struct ScriptedRun {
-    explicit ScriptedRun(std::deque<std::function<void()>> steps) : steps(std::move(steps)) {
-        hl::Reset();
+// RunProgram builds its own application; the fixture gives it a fresh
+// platform and collects the error boxes it shows.
+class Program : public HeadlessAppTest {
+  protected:
+    Program() {
         hl::OnErrorBox([this](const ui::platform::ErrorBoxSpec& b) { boxes.push_back(b.text); });
-        hl::SetDriver([this] {
-            shownDuringRun = shownDuringRun || hl::WindowShown();
-            if (this->steps.empty()) return false;
-            auto step = std::move(this->steps.front());
-            this->steps.pop_front();
-            step();
-            return true;
-        });
     }
-    ~ScriptedRun() { hl::Reset(); }
-    std::deque<std::function<void()>> steps;
     std::vector<std::string> boxes;
-    bool shownDuringRun = false;
 };
 
-TEST(Program, ClosingTheWindowEndsWithZero) {
-    ScriptedRun run({[] { hl::FireTimers(); }, [] { hl::RequestClose(); }});
+TEST_F(Program, ClosingTheWindowEndsWithZero) {
+    Script script({[] { hl::FireTimers(); }, [] { hl::RequestClose(); }});
     EXPECT_EQ(RunProgram("HLV_Pelvoran.exe"), 0);
-    EXPECT_TRUE(run.shownDuringRun);
-    EXPECT_TRUE(run.boxes.empty());
+    EXPECT_TRUE(script.WindowShownWhileWaiting());
+    EXPECT_TRUE(boxes.empty());
 }
 
-TEST(Program, NoTimerToBeHadIsReportedAndTheWindowNeverShows) {
-    ScriptedRun run({[] { hl::DismissErrorBox(); }});
+TEST_F(Program, NoTimerToBeHadIsReportedAndTheWindowNeverShows) {
+    Script script({[] { hl::DismissErrorBox(); }});
     hl::FailTimers(true);
     EXPECT_EQ(RunProgram("HLV_Pelvoran.exe"), 0);
-    ASSERT_EQ(run.boxes.size(), 1u);
-    EXPECT_EQ(run.boxes[0], "Systemfehler. Code: 1.\nKeine Zeitgeber mehr verfügbar.");
-    EXPECT_FALSE(run.shownDuringRun);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Systemfehler. Code: 1.\nKeine Zeitgeber mehr verfügbar.");
+    EXPECT_FALSE(script.WindowShownWhileWaiting());
     EXPECT_FALSE(hl::WindowShown());
 }
 
