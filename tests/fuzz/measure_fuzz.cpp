@@ -6,9 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "measure/calibration.h"
 #include "measure/odometer.h"
+#include "tests/measure/meter_rules.h"
 
 namespace {
 
@@ -16,9 +18,10 @@ __extension__ typedef __int128 Wide;
 
 constexpr int32_t kMax = 2147483647;
 
-void Require(bool ok, const char* what) {
+void Require(bool ok, std::string_view what) {
     if (!ok) {
-        std::fprintf(stderr, "meter invariant broken: %s\n", what);
+        std::fprintf(stderr, "meter invariant broken: %.*s\n", static_cast<int>(what.size()),
+                     what.data());
         std::abort();
     }
 }
@@ -48,20 +51,11 @@ Wide ChainPixels(const measure::MeterState& s, int32_t perCm) {
     return centimeters * perCm + s.PixelRest;
 }
 
-void CheckRanges(const measure::MeterState& s, bool reset) {
-    Require(s.PixelTotal >= 0 && s.PixelTotal <= 214748300, "PixelTotal range");
-    Require(s.Centimeters >= 0 && s.Centimeters <= 99, "Centimeters range");
-    Require(s.Meters >= 0 && s.Meters <= 999, "Meters range");
-    Require(s.Kilometers >= 0, "Kilometers range");
-    Require(s.PixelRest >= 0, "PixelRest negative");
-    if (!reset) {
-        Require(s.PixelsPerCm == 0 && s.MonitorInches == 0, "calibration before any reset");
-        Require(s.PixelRest == 0 && s.Centimeters == 0, "centimetres counted before any reset");
-        return;
-    }
-    Require(s.PixelsPerCm >= 1, "PixelsPerCm below 1");
-    const int32_t i = s.MonitorInches;
-    Require(i == 15 || i == 17 || i == 19 || i == 21 || i == 24, "MonitorInches not in table");
+using measure::MeterPhase;
+
+void CheckRanges(const measure::MeterState& s, MeterPhase phase) {
+    const std::string_view broken = measure::BrokenMeterRule(s, phase);
+    Require(broken.empty(), broken);
 }
 
 void Sample(measure::MeterState& s, int32_t x, int32_t y, bool reset) {
@@ -76,14 +70,11 @@ void Sample(measure::MeterState& s, int32_t x, int32_t y, bool reset) {
     Require(s.LastX == x && s.LastY == y, "previous sample not stored");
     Require(s.MonitorInches == before.MonitorInches && s.PixelsPerCm == before.PixelsPerCm,
             "sample changed the calibration");
-    if (reset) {
-        Require(s.PixelRest <= s.PixelsPerCm, "PixelRest above PixelsPerCm");
-        if (s.Kilometers < kMax) {
-            Require(ChainPixels(s, s.PixelsPerCm) == ChainPixels(before, s.PixelsPerCm) + step,
-                    "pixels lost or gained in the centimetre chain");
-        }
+    if (reset && s.Kilometers < kMax) {
+        Require(ChainPixels(s, s.PixelsPerCm) == ChainPixels(before, s.PixelsPerCm) + step,
+                "pixels lost or gained in the centimetre chain");
     }
-    CheckRanges(s, reset);
+    CheckRanges(s, reset ? MeterPhase::Counting : MeterPhase::NeverReset);
 }
 
 }  // namespace
@@ -119,14 +110,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const measure::MeterState before = meter;
                 measure::SizeUp(meter, input.ConsumeIntegral<int32_t>());
                 Require(meter.MonitorInches >= before.MonitorInches, "SizeUp went down");
-                CheckRanges(meter, reset);
+                CheckRanges(meter, reset ? MeterPhase::SizeJustChanged : MeterPhase::NeverReset);
                 break;
             }
             case 3: {
                 const measure::MeterState before = meter;
                 measure::SizeDown(meter, input.ConsumeIntegral<int32_t>());
                 Require(meter.MonitorInches <= before.MonitorInches, "SizeDown went up");
-                CheckRanges(meter, reset);
+                CheckRanges(meter, reset ? MeterPhase::SizeJustChanged : MeterPhase::NeverReset);
                 break;
             }
             default:
@@ -134,7 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 reset = true;
                 Require(meter.PixelTotal == 0 && meter.Kilometers == 0 && meter.MonitorInches == 19,
                         "reset left counts");
-                CheckRanges(meter, reset);
+                CheckRanges(meter, MeterPhase::Counting);
                 break;
         }
     }

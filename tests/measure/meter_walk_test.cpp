@@ -11,6 +11,7 @@
 
 #include "measure/calibration.h"
 #include "measure/odometer.h"
+#include "tests/measure/meter_rules.h"
 #include "tests/measure/meter_state_testing.h"
 #include "tests/measure/reference_meter.h"
 
@@ -76,21 +77,6 @@ class Walk {
     std::mt19937 random_;
 };
 
-void ExpectInRange(const MeterState& s) {
-    EXPECT_GE(s.PixelsPerCm, 1);
-    EXPECT_GE(s.PixelRest, 0);
-    EXPECT_LE(s.PixelRest, s.PixelsPerCm);
-    EXPECT_GE(s.Centimeters, 0);
-    EXPECT_LE(s.Centimeters, 99);
-    EXPECT_GE(s.Meters, 0);
-    EXPECT_LE(s.Meters, 999);
-    EXPECT_GE(s.Kilometers, 0);
-    EXPECT_GE(s.PixelTotal, 0);
-    EXPECT_LE(s.PixelTotal, 214748300);
-    EXPECT_TRUE(s.MonitorInches == 15 || s.MonitorInches == 17 || s.MonitorInches == 19 ||
-                s.MonitorInches == 21 || s.MonitorInches == 24);
-}
-
 TEST(MeterWalk, MatchesStepByStepModel) {
     if (std::numeric_limits<long double>::digits != 64) {
         GTEST_SKIP() << "the model computes pixels per centimetre as an 80-bit product";
@@ -133,7 +119,7 @@ TEST(MeterWalk, MatchesStepByStepModel) {
                 op << "AddSample " << x << " " << y;
                 const int32_t shown = measure::AddSample(meter, x, y);
                 EXPECT_EQ(shown, reference::AddSample(model, x, y));
-                ExpectInRange(meter);
+                EXPECT_EQ(measure::BrokenMeterRule(meter), "");
             }
             ASSERT_EQ(meter, model) << "seed " << seed << ", operation " << i << ": " << op.str();
             if (HasFailure()) FAIL() << "seed " << seed << ", operation " << i << ": " << op.str();

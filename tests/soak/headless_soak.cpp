@@ -9,9 +9,11 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "measure/calibration.h"
 #include "measure/odometer.h"
+#include "tests/measure/meter_rules.h"
 #include "ui/platform/headless.h"
 #include "window/Pelvoran.h"
 
@@ -31,23 +33,11 @@ long ResidentKb() {
     return kb;
 }
 
-bool InTable(int32_t inches) {
-    for (const auto& row : measure::MonitorSizeTable) {
-        if (row.Inches == inches) return true;
-    }
-    return false;
-}
-
 // The ranges every field keeps after a tick, and labels that match them.
 std::string Check(const TDLG_PELVORAN& w) {
     const measure::MeterState& s = w.Meter();
-    if (s.PixelsPerCm < 1) return "PixelsPerCm below 1";
-    if (s.PixelRest < 0 || s.PixelRest > s.PixelsPerCm) return "PixelRest out of range";
-    if (s.Centimeters < 0 || s.Centimeters > 99) return "Centimeters out of range";
-    if (s.Meters < 0 || s.Meters > 999) return "Meters out of range";
-    if (s.Kilometers < 0) return "Kilometers negative";
-    if (s.PixelTotal < 0 || s.PixelTotal > 214748300) return "PixelTotal out of range";
-    if (!InTable(s.MonitorInches)) return "MonitorInches not in the table";
+    const std::string_view broken = measure::BrokenMeterRule(s);
+    if (!broken.empty()) return "broken rule: " + std::string(broken);
     if (w.CM->Caption() != measure::CountText(s.Centimeters)) return "CM label differs";
     if (w.M->Caption() != measure::CountText(s.Meters)) return "M label differs";
     if (w.KM->Caption() != measure::CountText(s.Kilometers)) return "KM label differs";
