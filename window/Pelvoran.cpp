@@ -17,6 +17,23 @@ using ui::TColor;
 
 enum class Kind { Label, SpeedButton, Panel, Image, GroupBox };
 
+// The window's components keep the names it was designed with: the numbered
+// ones (SpeedButton1..3, GroupBox1, Timer1, P1, IMG1) as a form designer
+// numbers what is dropped on a form, the others as the window's author named
+// them, partly in German (TITEL, ZStr for "Zoll" text). Scenarios and
+// end-to-end scripts click them by these names, so they stay. Which is which:
+//   PX, CM, M, KM   the counts: pixels, centimetres, metres, kilometres
+//   STR             "Pixel:", the caption before PX
+//   HLV_TEXT        "Zentimeter", the caption before CM
+//   HLV_CN          "Meter:", the caption before M
+//   HLV_TITEL       "Kilometer:", the caption before KM
+//   GroupBox1       "Monitor", holding ZStr ("19 Zoll Monitor", the chosen size)
+//                   and the arrows SpeedButton2 (ZUP, larger) and
+//                   SpeedButton3 (ZDOWN, smaller)
+//   SpeedButton1    "Reset" (RESET)
+//   P1, IMG1        the pin in its panel (IMG1Click switches floating)
+//   Timer1          the 200 ms tick (Timer1Timer); FormCreate runs once at creation
+//
 // One row of the window's layout, in creation order. Positions are client
 // pixels of the parent at 96 dots per inch; the form scales them for others.
 struct LayoutRow {

@@ -54,10 +54,10 @@ TEST_F(PaintTest, LabelSizesToItsTextKeepingItsLeftEdge) {
     EXPECT_EQ(form->Left->Height(), 13);
     // Shrinking repaints the area the longer text left behind.
     app->Dispatch([&] { form->Left->SetCaption("5"); });
-    const uint32_t face_ = ui::Resolve(ui::clBtnFace);
+    const uint32_t faceColour = ui::Resolve(ui::clBtnFace);
     const int32_t oldRight = 10 + ui::TextWidth(face, "214748310") - 1;
     for (int32_t y = 5; y < 18; ++y) {
-        EXPECT_EQ(hl::Presented()[static_cast<size_t>(y) * 200 + oldRight], face_) << y;
+        EXPECT_EQ(hl::Presented()[static_cast<size_t>(y) * 200 + oldRight], faceColour) << y;
     }
 }
 
