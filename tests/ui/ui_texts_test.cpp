@@ -8,11 +8,14 @@
 
 namespace {
 
+// A text given and the text expected of it.
+struct TextCase {
+    const char* given;
+    const char* expected;
+};
+
 TEST(ApplicationTitle, FollowsTheProgramFileName) {
-    const struct {
-        const char* path;
-        const char* title;
-    } cases[] = {
+    const TextCase cases[] = {
         {"HLV_Pelvoran.exe", "Hlv_pelvoran"},
         {"HLV_Pelvoran", "Hlv_pelvoran"},
         {"C:\\Programme\\Werkzeug\\HLV_Pelvoran.exe", "Hlv_pelvoran"},
@@ -26,15 +29,12 @@ TEST(ApplicationTitle, FollowsTheProgramFileName) {
         {"\xc3\x84RGER\xc3\x97\xc3\x9e\xc3\x98", "\xc3\x84rger\xc3\x97\xc3\xbe\xc3\xb8"},
         {"A\xc5\x81-A\xc3", "A\xc5\x81-a\xc3"},  // beyond Latin-1 and a cut-off byte: kept
     };
-    for (const auto& c : cases) EXPECT_EQ(ui::ApplicationTitle(c.path), c.title) << c.path;
+    for (const auto& c : cases) EXPECT_EQ(ui::ApplicationTitle(c.given), c.expected) << c.given;
 }
 
 // What the bitmap font and the old X11 name properties get of UTF-8 text.
 TEST(Latin1FromUtf8, KeepsLatin1AndGivesOneQuestionMarkPerBrokenRun) {
-    const struct {
-        const char* utf8;
-        const char* latin1;
-    } cases[] = {
+    const TextCase cases[] = {
         {"Zoll 19", "Zoll 19"},
         {"\xc2\x80\xc2\xa0\xc3\x84\xc3\x9f\xc3\xbf", "\x80\xa0\xc4\xdf\xff"},  // U+0080..U+00FF
         {"\xe2\x82\xac=\xf0\x9f\x98\x80", "?=?"},  // beyond Latin-1: one '?' a character
@@ -50,16 +50,13 @@ TEST(Latin1FromUtf8, KeepsLatin1AndGivesOneQuestionMarkPerBrokenRun) {
         {"\xf4\x90\x80\x80", "????"},              // above U+10FFFF
         {"\xf5\xff", "??"},                        // bytes that never start a character
     };
-    for (const auto& c : cases) EXPECT_EQ(ui::Latin1FromUtf8(c.utf8), c.latin1) << c.utf8;
+    for (const auto& c : cases) EXPECT_EQ(ui::Latin1FromUtf8(c.given), c.expected) << c.given;
     // A NUL inside the text is a character like any other.
     EXPECT_EQ(ui::Latin1FromUtf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }
 
 TEST(ErrorBoxText, AppendsAFullStopOnlyAfterCharactersAboveIt) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
+    const TextCase cases[] = {
         {"", ""},
         {"Zugriff verweigert", "Zugriff verweigert."},
         {"Fertig.", "Fertig."},
@@ -69,7 +66,7 @@ TEST(ErrorBoxText, AppendsAFullStopOnlyAfterCharactersAboveIt) {
         {"Zeile\n", "Zeile\n"},                         // a line break sorts below
         {"Gr\xc3\xb6\xc3\x9f", "Gr\xc3\xb6\xc3\x9f."},  // a non-ASCII letter sorts above
     };
-    for (const auto& c : cases) EXPECT_EQ(ui::ErrorBoxText(c.message), c.shown) << c.message;
+    for (const auto& c : cases) EXPECT_EQ(ui::ErrorBoxText(c.given), c.expected) << c.given;
 }
 
 TEST(EOSError, NamesTheCodeAndTheSystemText) {
