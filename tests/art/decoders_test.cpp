@@ -1,13 +1,19 @@
 // The BMP and ICO readers: pixel order and colours, and refusal of anything
-// malformed without reading outside the data (run under ASan as well).
+// malformed without reading outside the data (run under ASan as well); the
+// BMP writer read back.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "resources/resources.h"
+#include "tests/sim/bmp_writer.h"
 #include "ui/bitmap.h"
 #include "ui/icon_file.h"
 
@@ -113,6 +119,27 @@ TEST(DecodeBmp, RefusesMalformedFiles) {
         EXPECT_THROW(ui::DecodeBmp(cut.data(), cut.size()), std::runtime_error) << "cut to " << n;
     }
     EXPECT_THROW(ui::DecodeBmp(nullptr, 0), std::runtime_error);
+}
+
+// The writer the simulator and the golden pictures use, read back by the
+// program's reader: rows, padding and colour order agree.
+TEST(WriteBmp24, ReadsBackAsWritten) {
+    for (const int width : {1, 3, 4}) {
+        SCOPED_TRACE(width);
+        const int height = 3;
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pixels.push_back(Colour(x, y) & 0xFFFFFFu);
+        const std::string path = testing::TempDir() + "write_bmp24.bmp";
+        ASSERT_TRUE(WriteBmp24(path, pixels, width, height));
+        std::ifstream in(path, std::ios::binary);
+        const Bytes file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::remove(path.c_str());
+        const ui::Bitmap bmp = ui::DecodeBmp(file.data(), file.size());
+        EXPECT_EQ(bmp.width, width);
+        EXPECT_EQ(bmp.height, height);
+        EXPECT_EQ(bmp.pixels, pixels);
+    }
 }
 
 // An icon with one 2 x 3 32-bit image (pixels bottom-up, B G R A) and its mask.
