@@ -11,10 +11,11 @@ PKGS_BUILD := cmake make g++ pkg-config libx11-dev libxext-dev
 PKGS_TEST  := $(PKGS_BUILD) clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
               libxtst-dev xvfb openbox wmctrl x11-utils xdotool strace valgrind python3 \
               g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
+PKGS_CHECK := $(PKGS_BUILD) libgtest-dev
 PKGS_RUN   := $(PKGS_BUILD) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox x11-utils
 PKGS_BENCH := $(PKGS_TEST) x11-apps
 
-.PHONY: all build run test bench fuzz soak windows install deps-test deps-run deps-bench clean
+.PHONY: all build run check test bench fuzz soak windows install deps-check deps-test deps-run deps-bench clean
 
 all: build
 
@@ -35,6 +36,8 @@ define ensure_packages
 	fi
 endef
 
+deps-check:
+	$(call ensure_packages,$(PKGS_CHECK))
 deps-test:
 	$(call ensure_packages,$(PKGS_TEST))
 deps-run:
@@ -73,6 +76,12 @@ test: deps-test $(BUILD)/asan/CMakeCache.txt
 	$(MAKE) --no-print-directory windows
 	$(MAKE) --no-print-directory build
 	ctest --test-dir $(BUILD) --output-on-failure -LE long
+
+# The fast tests: unit tests, window scenarios, golden pictures. No X server,
+# window manager or Wine.
+CHECK_SKIP := e2e|fault|fuzz|soak|windows|package
+check: deps-check build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '$(CHECK_SKIP)'
 
 run: deps-run build
 	tools/run.sh $(BUILD)
