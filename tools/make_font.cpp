@@ -1,7 +1,13 @@
 // make_font: renders our 1-bit window font from an outline font with FreeType
 // and writes the glyph tables that ui/font.cpp includes (ui/font_data.inc).
 //
-//   make_font FONT.ttf OUT.inc [PREVIEW.png [SCALE]]
+//   make_font FONT OUT.inc [PREVIEW.png [SCALE]]
+//   make_font --compare OUT.png SCALE FONT...
+//
+// FONT is an outline font file, used for all four sizes, or four bitmap font
+// files separated by commas, one per size (e.g. the X11 distribution's
+// hand-tuned Helvetica strikes). --compare draws sample text in every size of
+// each FONT side by side, to choose between candidate fonts by eye.
 //
 // Each face is rendered with the font's own hinting in monochrome mode, which
 // snaps stems and heights to whole pixels the way classic screen fonts look.
@@ -9,7 +15,8 @@
 // times (default 1), so the result can be judged by eye.
 //
 // Build by hand (the normal build needs no FreeType):
-//   g++ -std=c++20 -O2 tools/make_font.cpp -o make_font $(pkg-config --cflags --libs freetype2)
+//   g++ -std=c++20 -O2 -I. tools/make_font.cpp tools/png_write.cpp -o make_font
+//       $(pkg-config --cflags --libs freetype2)   (on one line)
 // or run tools/make_font.sh, which does both and writes ui/font_data.inc.
 
 #include <ft2build.h>
@@ -30,6 +37,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tools/png_write.h"
 
 namespace {
 
@@ -159,17 +168,25 @@ GlyphOut RenderGlyph(FT_Face face, int code, int ascent, int lineHeight) {
     return g;
 }
 
+// The descent of the face at its current size: for an outline font as a
+// Windows font reports it (the OS/2 table's usWinDescent, rounded up), for a
+// bitmap strike as drawn. Whatever the line has on top is above the baseline.
+int Descent(FT_Face face, int em) {
+    if (!FT_IS_SCALABLE(face)) return static_cast<int>(-face->size->metrics.descender >> 6);
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2)))
+        return static_cast<int>(
+            std::ceil(static_cast<double>(os2->usWinDescent) * em / face->units_per_EM));
+    return static_cast<int>(std::ceil(-face->descender * em / face->units_per_EM));
+}
+
 FaceOut RenderFace(FT_Face face, const FaceSize& size) {
-    Check(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size.em)), "FT_Set_Pixel_Sizes");
-    // The descent as a Windows font reports it (the OS/2 table's usWinDescent,
-    // rounded up); whatever the line has on top of that is above the baseline.
-    int descent = 0;
-    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
-        descent = static_cast<int>(
-            std::ceil(static_cast<double>(os2->usWinDescent) * size.em / face->units_per_EM));
+    if (FT_IS_SCALABLE(face)) {
+        Check(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size.em)), "FT_Set_Pixel_Sizes");
     } else {
-        descent = static_cast<int>(std::ceil(-face->descender * size.em / face->units_per_EM));
+        // A bitmap font file holds one strike, drawn for this size.
+        Check(FT_Select_Size(face, 0), "FT_Select_Size");
     }
+    const int descent = Descent(face, size.em);
     FaceOut out;
     out.em = size.em;
     out.lineHeight = size.lineHeight;
@@ -312,74 +329,61 @@ void WriteInc(const std::string& path, const std::vector<FaceOut>& faces, FT_Fac
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-// --- preview: a grey-level picture written as a PNG with stored (uncompressed)
-// deflate blocks, so the tool needs no image library.
+// --- previews: sample text in every face, as 0xRRGGBB pixels.
 
-uint32_t Crc32(const uint8_t* p, size_t n, uint32_t crc = 0) {
-    crc = ~crc;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+
+Picture DrawPreview(const std::vector<FaceOut>& faces, const std::vector<std::string>& lines) {
+    Picture pic;
+    pic.height = 4;
+    for (const FaceOut& f : faces) {
+        for (const auto& s : lines) pic.width = std::max(pic.width, TextWidth(f, s) + 8);
+        pic.height += f.lineHeight * static_cast<int>(lines.size()) + 6;
     }
-    return ~crc;
-}
-
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int s = 24; s >= 0; s -= 8) v.push_back(static_cast<uint8_t>(x >> s));
-}
-
-void Chunk(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    Put32(png, static_cast<uint32_t>(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    png.insert(png.end(), body.begin(), body.end());
-    Put32(png, Crc32(body.data(), body.size()));
-}
-
-void WritePng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgb) {
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < h; ++y) {
-        raw.push_back(0);
-        for (int x = 0; x < w; ++x) {
-            const uint32_t p = rgb[static_cast<size_t>(y) * w + x];
-            raw.push_back(static_cast<uint8_t>(p >> 16));
-            raw.push_back(static_cast<uint8_t>(p >> 8));
-            raw.push_back(static_cast<uint8_t>(p));
+    const uint32_t face = 0xF0F0F0, ink = 0x000000, box = 0xE0E8F8;
+    pic.pixels.assign(static_cast<size_t>(pic.width) * pic.height, face);
+    int penY = 4;
+    for (const FaceOut& f : faces) {
+        for (const auto& s : lines) {
+            int penX = 4;
+            // Light band marks the line box, so clipping would show.
+            for (int y = 0; y < f.lineHeight; ++y)
+                for (int x = 4; x < 4 + TextWidth(f, s); ++x)
+                    pic.pixels[static_cast<size_t>(penY + y) * pic.width + x] =
+                        (y & 1) ? box : face;
+            for (unsigned char c : s) {
+                const GlyphOut& g = f.glyphs[c - kFirstCode];
+                for (int y = 0; y < g.height; ++y)
+                    for (int x = 0; x < g.width; ++x)
+                        if (g.rows[y][x])
+                            pic.pixels[static_cast<size_t>(penY + g.top + y) * pic.width + penX +
+                                       g.bearingX + x] = ink;
+                penX += g.advance;
+            }
+            penY += f.lineHeight;
         }
+        penY += 6;
     }
-    std::vector<uint8_t> z = {0x78, 0x01};
-    for (size_t pos = 0; pos < raw.size() || pos == 0;) {
-        const size_t n = std::min<size_t>(65535, raw.size() - pos);
-        z.push_back(pos + n == raw.size() ? 1 : 0);
-        z.push_back(static_cast<uint8_t>(n));
-        z.push_back(static_cast<uint8_t>(n >> 8));
-        z.push_back(static_cast<uint8_t>(~n));
-        z.push_back(static_cast<uint8_t>(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<ptrdiff_t>(pos),
-                 raw.begin() + static_cast<ptrdiff_t>(pos + n));
-        pos += n;
-        if (n == 0) break;
-    }
-    uint32_t a = 1, b = 0;
-    for (uint8_t c : raw) {
-        a = (a + c) % 65521;
-        b = (b + a) % 65521;
-    }
-    Put32(z, (b << 16) | a);
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> ihdr;
-    Put32(ihdr, static_cast<uint32_t>(w));
-    Put32(ihdr, static_cast<uint32_t>(h));
-    ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", ihdr);
-    Chunk(png, "IDAT", z);
-    Chunk(png, "IEND", {});
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    if (!out) throw std::runtime_error("cannot write " + path);
+    return pic;
 }
 
-void WritePreview(const std::string& path, const std::vector<FaceOut>& faces, int scale) {
+// Writes `pic` enlarged `scale` times, every pixel a square.
+void WriteScaled(const std::string& path, const Picture& pic, int scale) {
+    const int w = pic.width * scale, h = pic.height * scale;
+    std::vector<uint32_t> big(static_cast<size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            big[static_cast<size_t>(y) * w + x] =
+                pic.pixels[static_cast<size_t>(y / scale) * pic.width + x / scale];
+    if (!pngw::WritePng(path, w, h, big.data(), w, false))
+        throw std::runtime_error("cannot write " + path);
+}
+
+std::vector<std::string> AllSamples() {
     std::vector<std::string> lines = {
         "Pixel: 12345678  Zentimeter 3456  Meter: 78  Kilometer: 0",
         "19 Zoll Monitor   Reset   Monitor   _",
@@ -392,48 +396,74 @@ void WritePreview(const std::string& path, const std::vector<FaceOut>& faces, in
     for (int c = 0xb0; c <= 0xff; ++c) (c < 0xd8 ? latin : latin2) += static_cast<char>(c);
     lines.push_back(latin);
     lines.push_back(latin2);
+    return lines;
+}
 
-    int width = 0, height = 4;
-    for (const FaceOut& f : faces) {
-        for (const auto& s : lines) width = std::max(width, TextWidth(f, s) + 8);
-        height += f.lineHeight * static_cast<int>(lines.size()) + 6;
+// The fonts of a FONT argument: one outline font, or one bitmap file per size.
+struct FontSet {
+    std::vector<FT_Face> faces;  // one for every size, possibly the same
+    std::string files;
+};
+
+FontSet OpenFonts(FT_Library lib, const std::string& spec) {
+    FontSet set;
+    std::vector<std::string> paths;
+    for (size_t start = 0;;) {
+        const size_t comma = spec.find(',', start);
+        paths.push_back(spec.substr(start, comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
     }
-    const uint32_t face = 0xF0F0F0, ink = 0x000000, box = 0xE0E8F8;
-    std::vector<uint32_t> img(static_cast<size_t>(width) * height, face);
-    int penY = 4;
-    for (const FaceOut& f : faces) {
-        for (const auto& s : lines) {
-            int penX = 4;
-            // Light band marks the line box, so clipping would show.
-            for (int y = 0; y < f.lineHeight; ++y)
-                for (int x = 4; x < 4 + TextWidth(f, s); ++x)
-                    img[static_cast<size_t>(penY + y) * width + x] = (y & 1) ? box : face;
-            for (unsigned char c : s) {
-                const GlyphOut& g = f.glyphs[c - kFirstCode];
-                for (int y = 0; y < g.height; ++y)
-                    for (int x = 0; x < g.width; ++x)
-                        if (g.rows[y][x])
-                            img[static_cast<size_t>(penY + g.top + y) * width + penX + g.bearingX +
-                                x] = ink;
-                penX += g.advance;
-            }
-            penY += f.lineHeight;
-        }
-        penY += 6;
+    constexpr size_t kSizeCount = std::size(kSizes);
+    if (paths.size() != 1 && paths.size() != kSizeCount)
+        throw std::runtime_error("FONT is one outline font or " + std::to_string(kSizeCount) +
+                                 " bitmap fonts: " + spec);
+    for (const std::string& path : paths) {
+        FT_Face face;
+        Check(FT_New_Face(lib, path.c_str(), 0, &face), ("FT_New_Face " + path).c_str());
+        set.faces.push_back(face);
+        if (!set.files.empty()) set.files += ", ";
+        set.files += path.substr(path.find_last_of('/') + 1);
     }
-    std::vector<uint32_t> big(img.size() * scale * scale);
-    for (int y = 0; y < height * scale; ++y)
-        for (int x = 0; x < width * scale; ++x)
-            big[static_cast<size_t>(y) * width * scale + x] =
-                img[static_cast<size_t>(y / scale) * width + x / scale];
-    WritePng(path, width * scale, height * scale, big);
+    if (set.faces.size() == 1 && !FT_IS_SCALABLE(set.faces[0]))
+        throw std::runtime_error(paths[0] + " is a bitmap font: give one file per size");
+    while (set.faces.size() < kSizeCount) set.faces.push_back(set.faces[0]);
+    return set;
+}
+
+std::vector<FaceOut> RenderFaces(const FontSet& set) {
+    std::vector<FaceOut> faces;
+    for (size_t i = 0; i < std::size(kSizes); ++i)
+        faces.push_back(RenderFace(set.faces[i], kSizes[i]));
+    return faces;
+}
+
+// --compare: each candidate's faces in a column, its file names on top.
+void WriteComparison(const std::string& path, int scale, const std::vector<Picture>& columns) {
+    constexpr int kGap = 12;
+    Picture all;
+    for (const Picture& c : columns) {
+        all.width += c.width + kGap;
+        all.height = std::max(all.height, c.height);
+    }
+    all.pixels.assign(static_cast<size_t>(all.width) * all.height, 0xFFFFFF);
+    int left = 0;
+    for (const Picture& c : columns) {
+        for (int y = 0; y < c.height; ++y)
+            std::copy_n(c.pixels.begin() + static_cast<ptrdiff_t>(y) * c.width, c.width,
+                        all.pixels.begin() + static_cast<ptrdiff_t>(y) * all.width + left);
+        left += c.width + kGap;
+    }
+    WriteScaled(path, all, scale);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: make_font FONT.ttf OUT.inc [PREVIEW.png [SCALE]]\n";
+    const bool compare = argc > 1 && std::string(argv[1]) == "--compare";
+    if (argc < 3 || (compare && argc < 5)) {
+        std::cerr << "usage: make_font FONT OUT.inc [PREVIEW.png [SCALE]]\n"
+                     "       make_font --compare OUT.png SCALE FONT...\n";
         return 2;
     }
     try {
@@ -444,14 +474,26 @@ int main(int argc, char** argv) {
         FT_UInt interpreter = TT_INTERPRETER_VERSION_35;
         Check(FT_Property_Set(lib, "truetype", "interpreter-version", &interpreter),
               "FT_Property_Set");
-        FT_Face face;
-        Check(FT_New_Face(lib, argv[1], 0, &face), "FT_New_Face");
-        std::vector<FaceOut> faces;
-        for (const FaceSize& size : kSizes) faces.push_back(RenderFace(face, size));
-
-        std::string file = argv[1];
-        file = file.substr(file.find_last_of('/') + 1);
-        WriteInc(argv[2], faces, face, file);
+        if (compare) {
+            std::vector<Picture> columns;
+            for (int i = 4; i < argc; ++i) {
+                const FontSet set = OpenFonts(lib, argv[i]);
+                const std::string file = set.files.substr(0, set.files.find(','));
+                const std::vector<std::string> lines = {file,
+                                                        "Pixel: 12345678  Meter: 78",
+                                                        "Zentimeter 3456  Kilometer: 0",
+                                                        "19 Zoll Monitor  Reset  _",
+                                                        "Halvessan Pelvoran by",
+                                                        "pelvoran.example.org"};
+                columns.push_back(DrawPreview(RenderFaces(set), lines));
+            }
+            WriteComparison(argv[2], std::max(1, std::atoi(argv[3])), columns);
+            FT_Done_FreeType(lib);
+            return 0;
+        }
+        const FontSet set = OpenFonts(lib, argv[1]);
+        const std::vector<FaceOut> faces = RenderFaces(set);
+        WriteInc(argv[2], faces, set.faces[0], set.files);
 
         for (const FaceOut& f : faces) {
             std::cout << f.em << " px (line " << f.lineHeight << ", ascent " << f.ascent << "):";
@@ -460,8 +502,9 @@ int main(int argc, char** argv) {
                 std::cout << " \"" << s << "\" " << TextWidth(f, s);
             std::cout << "\n";
         }
-        if (argc > 3) WritePreview(argv[3], faces, argc > 4 ? std::max(1, std::atoi(argv[4])) : 1);
-        FT_Done_Face(face);
+        if (argc > 3)
+            WriteScaled(argv[3], DrawPreview(faces, AllSamples()),
+                        argc > 4 ? std::max(1, std::atoi(argv[4])) : 1);
         FT_Done_FreeType(lib);
     } catch (const std::exception& e) {
         std::cerr << "make_font: " << e.what() << "\n";
