@@ -90,6 +90,11 @@ if(EXISTS ${pelvoran_ico} AND NOT CMAKE_CROSSCOMPILING)
     endforeach()
 endif()
 
+# The manual page, with the project's version in its header.
+configure_file(${PROJECT_SOURCE_DIR}/resources/linux/HLV_Pelvoran.1.in
+    ${CMAKE_CURRENT_BINARY_DIR}/HLV_Pelvoran.1 @ONLY)
+
 install(TARGETS HLV_Pelvoran RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/HLV_Pelvoran.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/linux/hlv-pelvoran.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
