@@ -103,6 +103,7 @@ soak: deps-test build
 # dist/pelvoran_<version>_<arch>.deb, checked by lintian (which must report
 # no error); the package test in `make test` installs it into a scratch root.
 package: deps-package
+	@mkdir -p $(BUILD)
 	packaging/build-deb.sh $(BUILD)/package dist > $(BUILD)/package.log || { cat $(BUILD)/package.log; exit 1; }
 	@deb=$$(tail -n1 $(BUILD)/package.log); echo "$$deb"; \
 	    lintian --fail-on error --info "$$deb"
