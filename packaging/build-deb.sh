@@ -48,12 +48,13 @@ install -m 644 "$HERE/copyright" "$doc/copyright"
 gzip -9nc "$HERE/changelog" >"$doc/changelog.gz"
 chmod 644 "$doc/changelog.gz"
 
+# dpkg-shlibdeps finds the package's root by its DEBIAN folder.
+install -d "$stage/DEBIAN"
 printf 'Source: pelvoran\n\nPackage: pelvoran\nArchitecture: any\n' >"$work/debian/control"
 (cd "$work" && dpkg-shlibdeps -O debian/pelvoran/usr/bin/HLV_Pelvoran) >"$work/substvars"
 depends=$(sed -n 's/^shlibs:Depends=//p' "$work/substvars")
 [ -n "$depends" ] || { echo "build-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
-install -d "$stage/DEBIAN"
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 installed_size=$(du -k -s --exclude=DEBIAN "$stage" | cut -f1)
 sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@DEPENDS@/$depends/" \
