@@ -10,11 +10,14 @@ CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 PKGS_BUILD := cmake make g++ pkg-config libx11-dev libxext-dev
 PKGS_TEST  := $(PKGS_BUILD) clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
               libxtst-dev xvfb openbox wmctrl x11-utils xdotool strace valgrind python3 \
-              g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64
+              g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 \
+              dpkg-dev fakeroot file lintian
+PKGS_CHECK := $(PKGS_BUILD) libgtest-dev
+PKGS_PACKAGE := $(PKGS_BUILD) dpkg-dev fakeroot file lintian
 PKGS_RUN   := $(PKGS_BUILD) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox x11-utils
 PKGS_BENCH := $(PKGS_TEST) x11-apps
 
-.PHONY: all build run test bench fuzz soak windows install deps-test deps-run deps-bench clean
+.PHONY: all build run check test bench fuzz soak windows install package deps-check deps-package deps-test deps-run deps-bench clean
 
 all: build
 
@@ -35,6 +38,10 @@ define ensure_packages
 	fi
 endef
 
+deps-check:
+	$(call ensure_packages,$(PKGS_CHECK))
+deps-package:
+	$(call ensure_packages,$(PKGS_PACKAGE))
 deps-test:
 	$(call ensure_packages,$(PKGS_TEST))
 deps-run:
@@ -72,7 +79,14 @@ test: deps-test $(BUILD)/asan/CMakeCache.txt
 	ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory windows
 	$(MAKE) --no-print-directory build
+	$(MAKE) --no-print-directory package
 	ctest --test-dir $(BUILD) --output-on-failure -LE long
+
+# The fast tests: unit tests, window scenarios, golden pictures. No X server,
+# window manager or Wine.
+CHECK_SKIP := e2e|fault|fuzz|soak|windows|package
+check: deps-check build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '$(CHECK_SKIP)'
 
 run: deps-run build
 	tools/run.sh $(BUILD)
@@ -85,6 +99,14 @@ fuzz: deps-test build
 
 soak: deps-test build
 	ctest --test-dir $(BUILD) -L soak-long --output-on-failure
+
+# dist/pelvoran_<version>_<arch>.deb, checked by lintian (which must report
+# no error); the package test in `make test` installs it into a scratch root.
+package: deps-package
+	@mkdir -p $(BUILD)
+	packaging/build-deb.sh $(BUILD)/package dist > $(BUILD)/package.log || { cat $(BUILD)/package.log; exit 1; }
+	@deb=$$(tail -n1 $(BUILD)/package.log); echo "$$deb"; \
+	    lintian --fail-on error --info "$$deb"
 
 install: build
 	cmake --install $(BUILD)

@@ -1,7 +1,9 @@
-# What HLV_Pelvoran.exe needs of the Win32 backend: the resources (icon,
-# version, manifest) and a static link, so the program needs no DLL beyond
+# HLV_Pelvoran.exe on the Win32 backend: the resources (icon, version,
+# manifest) and a static link, so the program needs no DLL beyond
 # those Windows ships. `add_executable(... WIN32 ...)` already makes it a GUI
 # program (-mwindows) with the ordinary `main` entry.
+target_link_libraries(HLV_Pelvoran PRIVATE ui_platform_win32)
+
 set(PELVORAN_RC_DIR ${PROJECT_SOURCE_DIR}/resources/windows)
 set(PELVORAN_RES_OBJ ${CMAKE_CURRENT_BINARY_DIR}/HLV_Pelvoran_res.o)
 if(NOT CMAKE_RC_COMPILER)
