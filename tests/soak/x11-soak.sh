@@ -1,9 +1,8 @@
 #!/bin/sh
 # x11-soak.sh PROGRAM CHECKED_PROGRAM WIGGLE SECONDS CHECKPOINT
 # Inside a display made by with-xvfb: runs the program twice while the
-# pointer never rests: PROGRAM plain, and CHECKED_PROGRAM (the same sources
-# linked dynamically, since memcheck cannot follow the allocator of a static
-# program) under valgrind memcheck. Passes when memcheck reports no error and
+# pointer never rests: PROGRAM plain, and CHECKED_PROGRAM (PROGRAM itself, or
+# its dynamic twin where PROGRAM is static) under valgrind memcheck. Passes when memcheck reports no error and
 # no leak, and the plain run's resident memory at the end is within 64 KB of
 # its value at CHECKPOINT seconds.
 set -u
