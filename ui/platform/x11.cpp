@@ -3,6 +3,7 @@
 // One thread. The loop waits in poll() on the X connection with a timeout that
 // ends at the next timer's due time (no busy waiting), in the manner of a
 // small terminal's run loop. The error box runs the same loop nested.
+#include <X11/extensions/Xrandr.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -210,8 +211,36 @@ Rect RootSize() {
 }  // namespace
 }  // namespace x11
 
+namespace x11 {
+namespace {
+// The primary monitor's width by RandR 1.5: the monitor marked primary; when
+// none is, the one at the root's origin (the first listed of those); 0 when
+// the server has no RandR 1.5 or lists no monitor.
+int32_t PrimaryMonitorWidth() {
+    const State& s = S();
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!s.dpy || !XRRQueryExtension(s.dpy, &event, &error) ||
+        !XRRQueryVersion(s.dpy, &major, &minor) || major < 1 || (major == 1 && minor < 5))
+        return 0;
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(s.dpy, s.root, True, &count);
+    if (!monitors) return 0;
+    int32_t width = 0;
+    for (int i = 0; i < count && !width; ++i)
+        if (monitors[i].primary) width = monitors[i].width;
+    for (int i = 0; i < count && !width; ++i)
+        if (monitors[i].x == 0 && monitors[i].y == 0) width = monitors[i].width;
+    XRRFreeMonitors(monitors);
+    return width;
+}
+}  // namespace
+}  // namespace x11
+
+// The width that turns pixels into centimetres is the primary monitor's; the
+// root window spans every monitor and is only the fallback.
 int32_t ScreenWidth() {
-    return RootSize().w;
+    const int32_t primary = PrimaryMonitorWidth();
+    return primary > 0 ? primary : RootSize().w;
 }
 
 Rect Desktop() {

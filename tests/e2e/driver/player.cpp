@@ -70,9 +70,21 @@ bool Player::Execute(const std::vector<std::string>& w) {
     if (exited_) return Error("the program has already ended");
 
     if (cmd == "screen") {
-        if (!one || a != x_.RootWidth())
-            return Error("this display's screen is " + std::to_string(x_.RootWidth()) +
+        if (!one || a != ScreenWidth())
+            return Error("this display's primary screen is " + std::to_string(ScreenWidth()) +
                          " pixels wide");
+        return true;
+    }
+    if (cmd == "monitor") {
+        // monitor NAME X Y W H [primary]: a RandR monitor for the rest of the run.
+        int v[4] = {};
+        const bool primary = w.size() == 7 && w[6] == "primary";
+        bool ok = (w.size() == 6 || primary) && !started;
+        for (int i = 0; ok && i < 4; ++i) ok = ToInt(w[2 + size_t(i)], v[i]);
+        if (!ok) return Error("usage: monitor NAME X Y W H [primary] (before start)");
+        if (!x_.DefineMonitor(w[1], v[0], v[1], v[2], v[3], primary))
+            return Error("the X server did not take monitor " + w[1]);
+        if (primary) primaryWidth_ = v[2];
         return true;
     }
     if (cmd == "desktop") {
@@ -217,7 +229,7 @@ bool Player::Drag(int dx, int dy) {
 bool Player::RenderSim(Image& image, std::string& dumpLine) {
     const std::string bmp = opt_.outDir + "/.sim-render-" + std::to_string(getpid()) + "-" +
                             std::to_string(renders_++) + ".bmp";
-    std::string input = "screen " + std::to_string(x_.RootWidth()) + "\n" + "desktop " +
+    std::string input = "screen " + std::to_string(ScreenWidth()) + "\n" + "desktop " +
                         std::to_string(x_.RootWidth()) + " " + std::to_string(x_.RootHeight()) +
                         "\n" + "dpi " + std::to_string(opt_.wine ? 96 : x_.Dpi()) + "\n" +
                         "origin " + std::to_string(originX_) + " " + std::to_string(originY_) +

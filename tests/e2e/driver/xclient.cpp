@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,37 @@ Atom XClient::Intern(const char* name) {
 
 bool XClient::HasWindowManager() {
     return !Cardinals(DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+bool XClient::DefineMonitor(const std::string& name, int x, int y, int width, int height,
+                            bool primary) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XRRQueryExtension(dpy_, &event, &error) || !XRRQueryVersion(dpy_, &major, &minor) ||
+        major * 100 + minor < 105)
+        return false;
+    XRRMonitorInfo* m = XRRAllocateMonitor(dpy_, 0);
+    if (!m) return false;
+    m->name = Intern(name.c_str());
+    m->primary = primary ? True : False;
+    m->automatic = False;
+    m->x = x;
+    m->y = y;
+    m->width = width;
+    m->height = height;
+    m->mwidth = width * 254 / 960;  // as at 96 dots per inch
+    m->mheight = height * 254 / 960;
+    XRRSetMonitor(dpy_, DefaultRootWindow(dpy_), m);
+    XRRFreeMonitors(m);
+    XSync(dpy_, False);
+    // The server may refuse (the error handler ignores that): read it back.
+    int count = 0;
+    XRRMonitorInfo* list = XRRGetMonitors(dpy_, DefaultRootWindow(dpy_), False, &count);
+    bool found = false;
+    for (int i = 0; i < count; ++i)
+        found |= list[i].name == Intern(name.c_str()) && list[i].width == width && list[i].x == x &&
+                 bool(list[i].primary) == primary;
+    if (list) XRRFreeMonitors(list);
+    return found;
 }
 
 std::vector<long> XClient::Cardinals(Window w, const char* property) {

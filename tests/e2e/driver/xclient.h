@@ -32,6 +32,9 @@ class XClient {
     // that connect afterwards read it.
     void SetDpi(int dpi);
     bool HasWindowManager();
+    // Defines a RandR monitor (RandR 1.5) on the root; it lasts as long as
+    // this connection. False when the server cannot.
+    bool DefineMonitor(const std::string& name, int x, int y, int width, int height, bool primary);
 
     // A viewable window with this exact caption whose _NET_WM_PID is `pid` or
     // a child of `pid`; 0 when there is none (yet).
