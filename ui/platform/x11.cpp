@@ -164,6 +164,13 @@ SysError Init(Sink& sink) {
     s.screen = DefaultScreen(s.dpy);
     s.root = RootWindow(s.dpy, s.screen);
     InternAtoms(s);
+    // A screen we cannot draw on is a start-up failure like a missing display.
+    std::string why;
+    if (!ChooseVisual(why)) {
+        XCloseDisplay(s.dpy);
+        s.dpy = nullptr;
+        return {kErrNoTrueColor, why};
+    }
     return {};
 }
 

@@ -82,7 +82,7 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     State& s = S();
     std::string why;
     const PixelView& pic = spec.picture;
-    if (!s.dpy || s.boxOpen || !VisualIsUsable(why) || !pic.data || pic.width <= 0 ||
+    if (!s.dpy || s.boxOpen || !ChooseVisual(why) || !pic.data || pic.width <= 0 ||
         pic.height <= 0) {
         // Nowhere to show it: the report goes to standard error instead.
         std::fprintf(stderr, "%s: %s\n", spec.caption.c_str(), spec.text.c_str());
@@ -90,19 +90,11 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     }
     s.box.Store(pic, {0, 0, pic.width, pic.height});
 
-    XSetWindowAttributes attrs{};
-    unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask;
-    attrs.background_pixel = SystemColor(SysColor::BtnFace);
-    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
-                       StructureNotifyMask | PropertyChangeMask;
-    if (s.colormap) {
-        attrs.colormap = s.colormap;
-        mask |= CWColormap;
-    }
-    const Window box = XCreateWindow(s.dpy, s.root, 0, 0, unsigned(pic.width), unsigned(pic.height),
-                                     0, 24, InputOutput, s.visual, mask, &attrs);
+    const Window box = CreateTopLevel(pic.width, pic.height,
+                                      ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                                          KeyPressMask | StructureNotifyMask | PropertyChangeMask,
+                                      false);
     s.box.win = box;
-    if (!s.gc) s.gc = XCreateGC(s.dpy, box, 0, nullptr);
     SetCaption(box, spec.caption);
     SetCommonProperties(box, s.atoms.netWmWindowTypeDialog);
     if (s.main.win) XSetTransientForHint(s.dpy, box, s.main.win);

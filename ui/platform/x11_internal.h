@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/platform.h"
+#include "ui/platform/x11_pixels.h"
 
 namespace ui::platform::x11 {
 
@@ -18,7 +19,7 @@ namespace ui::platform::x11 {
 enum ErrorCode : uint32_t {
     kErrPointerElsewhere = 1,  // XQueryPointer: the pointer is on another screen
     kErrNoDisplay = 2,         // XOpenDisplay failed
-    kErrNoTrueColor24 = 3,     // no 24-bit TrueColor visual with 8-8-8 masks
+    kErrNoTrueColor = 3,       // no TrueColor visual the pixels can be written in
     kErrNoWindow = 4,          // CreateMainWindow called before Init
 };
 
@@ -39,7 +40,8 @@ struct Surface {
     Window win = 0;
     int32_t width = 0, height = 0;
     std::vector<uint32_t> pixels;
-    XImage* image = nullptr;  // wraps pixels; never owns them
+    std::vector<uint8_t> converted;  // pixels in the visual's layout, where it is not 0x00RRGGBB
+    XImage* image = nullptr;         // wraps pixels or converted; never owns them
 
     // Copies `r` of `src` into the kept pixels (resizing them to src's size).
     bool Store(const PixelView& src, Rect r);
@@ -58,7 +60,10 @@ struct State {
     Display* dpy = nullptr;
     int screen = 0;
     Window root = 0;
-    Visual* visual = nullptr;
+    Visual* visual = nullptr;  // TrueColor, of any depth
+    int depth = 24;
+    int bitsPerPixel = 32;
+    ChannelConverter convert{0xFF0000, 0x00FF00, 0x0000FF};
     Colormap colormap = 0;
     GC gc = nullptr;
     Atoms atoms{};
@@ -93,7 +98,10 @@ int64_t NowNs();
 void RunUntil(const bool& done);
 
 // x11_window.cpp
-bool VisualIsUsable(std::string& why);
+bool ChooseVisual(std::string& why);
+// A top-level window in the chosen visual, in the button face colour, at 0,0.
+// keepCorner keeps the contents at the top-left corner when it is resized.
+Window CreateTopLevel(int32_t width, int32_t height, long eventMask, bool keepCorner);
 void HandleMainEvent(XEvent& e);
 void CentreMainWindow(const FrameExtents& f);
 // The screen position of the main window's client area (false when not mapped).

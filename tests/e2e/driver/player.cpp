@@ -261,6 +261,11 @@ bool Player::CompareWithSim(const std::string& label, const std::string& bmpOut)
     std::string dump;
     if (!RenderSim(expected, dump)) return false;
     std::printf("dump: %s\n", dump.c_str());
+    // On a screen of another depth the program converts its pixels to the
+    // visual's channels: so is the render, before comparing.
+    const ui::platform::x11::ChannelConverter convert = x_.Pixels();
+    if (!convert.Identity())
+        for (uint32_t& p : expected.pixels) p = convert(p);
     // The program draws on its own time: poll until the frame matches or the
     // deadline passes. An open error box covers part of the window; those
     // pixels cannot be seen and are left out.

@@ -101,6 +101,11 @@ bool XClient::HasWindowManager() {
     return !Cardinals(DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK").empty();
 }
 
+ui::platform::x11::ChannelConverter XClient::Pixels() const {
+    const Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
+    return {uint32_t(v->red_mask), uint32_t(v->green_mask), uint32_t(v->blue_mask)};
+}
+
 bool XClient::DefineMonitor(const std::string& name, int x, int y, int width, int height,
                             bool primary) {
     int event = 0, error = 0, major = 0, minor = 0;
@@ -258,7 +263,8 @@ std::vector<Window> XClient::Stacking() {
 
 namespace {
 
-Image FromXImage(XImage* xi) {
+// The pixel values as the server stores them, only the colour bits kept.
+Image FromXImage(XImage* xi, uint32_t colourBits) {
     Image out;
     if (!xi) return out;
     out.width = xi->width;
@@ -267,7 +273,7 @@ Image FromXImage(XImage* xi) {
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
             out.pixels[size_t(y) * size_t(out.width) + size_t(x)] =
-                uint32_t(XGetPixel(xi, x, y)) & 0xFFFFFF;
+                uint32_t(XGetPixel(xi, x, y)) & colourBits;
     XDestroyImage(xi);
     return out;
 }
@@ -276,7 +282,8 @@ Image FromXImage(XImage* xi) {
 
 Image XClient::GrabWindow(Window w, int x, int y, int width, int height) {
     return FromXImage(
-        XGetImage(dpy_, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap));
+        XGetImage(dpy_, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap),
+        Pixels().Masks());
 }
 
 Image XClient::GrabRoot(int x, int y, int width, int height) {

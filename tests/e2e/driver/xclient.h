@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/driver/image.h"
+#include "ui/platform/x11_pixels.h"
 
 struct Frame {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -32,6 +33,9 @@ class XClient {
     // that connect afterwards read it.
     void SetDpi(int dpi);
     bool HasWindowManager();
+    // How 0x00RRGGBB becomes a pixel value of the screen's default visual
+    // (identity at depth 24); grabs return such values.
+    ui::platform::x11::ChannelConverter Pixels() const;
     // Defines a RandR monitor (RandR 1.5) on the root; it lasts as long as
     // this connection. False when the server cannot.
     bool DefineMonitor(const std::string& name, int x, int y, int width, int height, bool primary);
