@@ -11,6 +11,7 @@ namespace ui {
 TApplication::TApplication(const std::string& programPath) {
     const std::string file = platform::ProgramFile();
     Title = ApplicationTitle(file.empty() ? programPath : file);
+    platform::SetApplicationTitle(Title);
 }
 
 TApplication::~TApplication() {

@@ -131,4 +131,11 @@ void Quit();
 // the main window, and lets the main window stop floating.
 void RunErrorBox(const ErrorBoxSpec& spec);
 
+// --- the application's name and the session it runs in --------------------------
+
+// The application title, for what the backend reports by itself (a lost
+// connection, a protocol error), so that every report bears the same name.
+// Needs no Init; the application object sets it first.
+void SetApplicationTitle(const std::string& title);
+
 }  // namespace ui::platform

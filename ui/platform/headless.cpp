@@ -25,6 +25,7 @@ struct State {
     bool windowCreated = false, shown = false, topmost = false;
     int32_t clientW = 0, clientH = 0;
     std::string caption;
+    std::string appTitle;
     std::vector<uint32_t> presented;
     uint64_t pixelsPresented = 0;
     bool quit = false;
@@ -158,6 +159,10 @@ int32_t ClientWidth() {
 int32_t ClientHeight() {
     return S().clientH;
 }
+const std::string& ApplicationTitle() {
+    return S().appTitle;
+}
+
 const std::string& Caption() {
     return S().caption;
 }
@@ -283,6 +288,10 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     }
     S().boxOpen = false;
     S().topmost = wasTopmost && S().windowCreated;
+}
+
+void SetApplicationTitle(const std::string& title) {
+    S().appTitle = title;
 }
 
 }  // namespace platform

@@ -60,6 +60,8 @@ bool Topmost();
 int32_t ClientWidth();
 int32_t ClientHeight();
 const std::string& Caption();
+// The title the application object handed to the backend.
+const std::string& ApplicationTitle();
 // The picture on the "screen": what has been presented so far.
 const std::vector<uint32_t>& Presented();
 uint64_t PixelsPresented();

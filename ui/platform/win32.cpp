@@ -307,6 +307,10 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     s.boxOpen = false;
 }
 
+// Windows reports nothing of its own outside the program's boxes, which
+// carry the title they are given.
+void SetApplicationTitle(const std::string&) {}
+
 }  // namespace ui::platform
 
 // NOTE: libstdc++'s default terminate handler writes the demangled type of

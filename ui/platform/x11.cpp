@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -34,14 +35,41 @@ int64_t NowNs() {
 
 namespace {
 
+// What the backend reports by itself starts with the application title.
+std::string& Title() {
+    static std::string title;
+    return title;
+}
+
 // A lost connection cannot be recovered from: say so in one line and leave.
 // Xlib would exit on return anyway; _exit avoids running destructors that
 // would talk to the dead connection again.
 int OnIoError(Display*) {
-    static const char kMsg[] = "HLV_Pelvoran: Verbindung zum X-Server verloren\n";
-    ssize_t ignored = write(STDERR_FILENO, kMsg, sizeof kMsg - 1);
+    const std::string line = Title() + ": Verbindung zum X-Server verloren\n";
+    ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
     (void)ignored;
     _exit(1);
+}
+
+// A request on the main window after another client destroyed it: the window
+// is gone, which the program treats as closed. Any other protocol error is
+// reported once in the program's own words, and the program carries on.
+int OnXError(Display* dpy, XErrorEvent* e) {
+    State& s = S();
+    if (s.main.win && e->resourceid == s.main.win &&
+        (e->error_code == BadWindow || e->error_code == BadDrawable)) {
+        s.mainLost = true;
+        return 0;
+    }
+    static std::vector<std::pair<int, int>> reported;
+    const std::pair<int, int> kind{e->error_code, e->request_code};
+    if (std::find(reported.begin(), reported.end(), kind) != reported.end()) return 0;
+    reported.push_back(kind);
+    char text[160] = {};
+    XGetErrorText(dpy, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "%s: Fehler im X-Protokoll: %s (Anfrage %d.%d, Objekt 0x%lx)\n",
+                 Title().c_str(), text, e->request_code, e->minor_code, e->resourceid);
+    return 0;
 }
 
 void InternAtoms(State& s) {
@@ -117,6 +145,20 @@ void Dispatch(XEvent& e) {
         HandleBoxEvent(e);
 }
 
+// Another client destroyed the main window (its DestroyNotify, or an error
+// on a request that reached it first): forget it and close, like the close
+// button would.
+void CloseLostMainWindow() {
+    State& s = S();
+    if (!s.mainLost) return;
+    s.mainLost = false;
+    if (!s.main.win) return;
+    s.main.win = 0;  // nothing left to destroy
+    s.main.Release();
+    s.mainMapped = false;
+    s.sink->CloseRequested();
+}
+
 }  // namespace
 
 void RunUntil(const bool& done) {
@@ -127,9 +169,11 @@ void RunUntil(const bool& done) {
             XEvent e;
             XNextEvent(s.dpy, &e);
             Dispatch(e);
+            CloseLostMainWindow();
         }
         if (s.quit || done) break;
         FireDueTimers(done);
+        CloseLostMainWindow();
         if (s.quit || done) break;
         // A handler's round trip (the pointer query) may have queued events.
         if (XEventsQueued(s.dpy, QueuedAlready)) continue;
@@ -154,6 +198,7 @@ SysError Init(Sink& sink) {
     s.sink = &sink;
     if (s.dpy) return {};
     XSetIOErrorHandler(OnIoError);
+    XSetErrorHandler(OnXError);
     s.dpy = XOpenDisplay(nullptr);
     if (!s.dpy) {
         const char* name = std::getenv("DISPLAY");
@@ -303,6 +348,10 @@ SysError StartTimer(int id, uint32_t intervalMs) {
 void StopTimer(int id) {
     auto& timers = S().timers;
     std::erase_if(timers, [id](const Timer& t) { return t.id == id; });
+}
+
+void SetApplicationTitle(const std::string& title) {
+    Title() = title;
 }
 
 void RunLoop() {

@@ -72,6 +72,7 @@ struct State {
     Surface main;
     int32_t clientWidth = 0, clientHeight = 0;
     bool mainMapped = false;
+    bool mainLost = false;  // another client destroyed the main window
     bool shownOnce = false;
     // The frame was not known when the window was first placed: centre it
     // again when the window manager reports it (until placeDeadlineNs).

@@ -206,6 +206,9 @@ void HandleMainEvent(XEvent& e) {
         case Expose:
             s.main.Put({e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height});
             break;
+        case DestroyNotify:
+            if (e.xdestroywindow.window == s.main.win) s.mainLost = true;
+            break;
         case ClientMessage:
             if (e.xclient.message_type != s.atoms.wmProtocols) break;
             if (Atom(e.xclient.data.l[0]) == s.atoms.wmDeleteWindow) {
