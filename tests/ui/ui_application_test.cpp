@@ -68,6 +68,13 @@ class ApplicationTest : public ::testing::Test {
     std::unique_ptr<ui::TApplication> app;
 };
 
+// What the backend reports by itself (a lost connection) bears the same
+// name as the error boxes.
+TEST_F(ApplicationTest, TheBackendKnowsTheApplicationTitle) {
+    EXPECT_EQ(app->Title, "Hlv_pelvoran");
+    EXPECT_EQ(hl::ApplicationTitle(), app->Title);
+}
+
 TEST_F(ApplicationTest, RepeatedFailuresShowOneBoxWhileTicksGoOn) {
     auto& form = app->CreateForm<TickingForm>();
     std::vector<std::string> boxes;
