@@ -72,34 +72,43 @@ int OnXError(Display* dpy, XErrorEvent* e) {
     return 0;
 }
 
+// Each atom's name beside the member it fills, so no two can be swapped.
+struct AtomName {
+    const char* name;
+    Atom Atoms::*member;
+};
+constexpr AtomName kAtomNames[] = {
+    {"WM_PROTOCOLS", &Atoms::wmProtocols},
+    {"WM_DELETE_WINDOW", &Atoms::wmDeleteWindow},
+    {"_NET_WM_PING", &Atoms::netWmPing},
+    {"_NET_WM_NAME", &Atoms::netWmName},
+    {"_NET_WM_ICON_NAME", &Atoms::netWmIconName},
+    {"UTF8_STRING", &Atoms::utf8String},
+    {"_NET_WM_ICON", &Atoms::netWmIcon},
+    {"_NET_WM_PID", &Atoms::netWmPid},
+    {"_NET_WM_WINDOW_TYPE", &Atoms::netWmWindowType},
+    {"_NET_WM_WINDOW_TYPE_UTILITY", &Atoms::netWmWindowTypeUtility},
+    {"_NET_WM_WINDOW_TYPE_DIALOG", &Atoms::netWmWindowTypeDialog},
+    {"_NET_WM_STATE", &Atoms::netWmState},
+    {"_NET_WM_STATE_ABOVE", &Atoms::netWmStateAbove},
+    {"_NET_WM_STATE_MODAL", &Atoms::netWmStateModal},
+    {"_NET_REQUEST_FRAME_EXTENTS", &Atoms::netRequestFrameExtents},
+    {"_NET_FRAME_EXTENTS", &Atoms::netFrameExtents},
+    {"_NET_SUPPORTED", &Atoms::netSupported},
+    {"_NET_ACTIVE_WINDOW", &Atoms::netActiveWindow},
+    {"_MOTIF_WM_HINTS", &Atoms::motifWmHints},
+};
+
 void InternAtoms(State& s) {
-    static const char* const kNames[] = {
-        "WM_PROTOCOLS",
-        "WM_DELETE_WINDOW",
-        "_NET_WM_PING",
-        "_NET_WM_NAME",
-        "_NET_WM_ICON_NAME",
-        "UTF8_STRING",
-        "_NET_WM_ICON",
-        "_NET_WM_PID",
-        "_NET_WM_WINDOW_TYPE",
-        "_NET_WM_WINDOW_TYPE_TOOLBAR",
-        "_NET_WM_WINDOW_TYPE_DIALOG",
-        "_NET_WM_STATE",
-        "_NET_WM_STATE_ABOVE",
-        "_NET_WM_STATE_MODAL",
-        "_NET_REQUEST_FRAME_EXTENTS",
-        "_NET_FRAME_EXTENTS",
-        "_NET_SUPPORTED",
-        "_NET_ACTIVE_WINDOW",
-        "_MOTIF_WM_HINTS",
-    };
-    constexpr int kCount = int(sizeof kNames / sizeof kNames[0]);
+    constexpr int kCount = int(sizeof kAtomNames / sizeof kAtomNames[0]);
+    // Every member has its name (a member listed twice would leave another unset).
     static_assert(sizeof(Atoms) == kCount * sizeof(Atom));
+    char* names[kCount];
+    for (int i = 0; i < kCount; ++i) names[i] = const_cast<char*>(kAtomNames[i].name);
     Atom out[kCount];
     // One round trip for all of them.
-    XInternAtoms(s.dpy, const_cast<char**>(kNames), kCount, False, out);
-    std::memcpy(&s.atoms, out, sizeof out);
+    XInternAtoms(s.dpy, names, kCount, False, out);
+    for (int i = 0; i < kCount; ++i) s.atoms.*kAtomNames[i].member = out[i];
 }
 
 Timer* FindTimer(int id) {
@@ -154,6 +163,7 @@ void CloseLostMainWindow() {
     s.mainLost = false;
     if (!s.main.win) return;
     s.main.win = 0;  // nothing left to destroy
+    s.mainViewable = false;
     s.main.Release();
     s.mainMapped = false;
     s.sink->CloseRequested();

@@ -25,7 +25,7 @@ enum ErrorCode : uint32_t {
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmIconName, utf8String, netWmIcon,
-        netWmPid, netWmWindowType, netWmWindowTypeToolbar, netWmWindowTypeDialog, netWmState,
+        netWmPid, netWmWindowType, netWmWindowTypeUtility, netWmWindowTypeDialog, netWmState,
         netWmStateAbove, netWmStateModal, netRequestFrameExtents, netFrameExtents, netSupported,
         netActiveWindow, motifWmHints;
 };
@@ -72,7 +72,8 @@ struct State {
     Surface main;
     int32_t clientWidth = 0, clientHeight = 0;
     bool mainMapped = false;
-    bool mainLost = false;  // another client destroyed the main window
+    bool mainLost = false;      // another client destroyed the main window
+    bool mainViewable = false;  // mapped by the window manager (its MapNotify came)
     bool shownOnce = false;
     // The frame was not known when the window was first placed: centre it
     // again when the window manager reports it (until placeDeadlineNs).

@@ -206,6 +206,12 @@ void HandleMainEvent(XEvent& e) {
         case Expose:
             s.main.Put({e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height});
             break;
+        case MapNotify:
+            if (!s.mainViewable) {
+                s.mainViewable = true;
+                if (s.wantTopmost && !s.boxOpen) TellAbove(true);
+            }
+            break;
         case DestroyNotify:
             if (e.xdestroywindow.window == s.main.win) s.mainLost = true;
             break;
@@ -276,16 +282,16 @@ SysError CreateMainWindow(const WindowSpec& spec) {
                                 true);
 
     SetCaption(s.main.win, spec.caption);
-    // NOTE: the toolbar type is X's counterpart of a Windows tool window (a
-    // floating toolbar with a thin caption): openbox, which ignores the Motif
-    // hints for its buttons, then shows only the close button; normal and
-    // utility windows keep minimise and maximise there.
-    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeToolbar);
+    // A utility window (a small persistent palette) is X's closest meaning
+    // of a tool window; the Motif hints ask for a caption with a close button
+    // and nothing to resize, minimise or maximise.
+    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeUtility);
     SetIcons(s.main.win, spec.icons, spec.iconCount);
     s.mainMapped = false;
+    s.mainViewable = false;
     s.shownOnce = false;
-    s.wantTopmost = spec.topmost;
-    TellAbove(spec.topmost);
+    s.isAbove = false;
+    s.wantTopmost = spec.topmost;  // told once the window manager has mapped it
     return {};
 }
 
@@ -309,6 +315,7 @@ void DestroyMainWindow() {
     State& s = S();
     s.main.Release();
     s.mainMapped = false;
+    s.mainViewable = false;
     s.shownOnce = false;
     if (s.dpy) XFlush(s.dpy);
 }

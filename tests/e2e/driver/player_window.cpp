@@ -162,9 +162,12 @@ void Player::StartChecks() {
         auto allowed = [&](const char* a) {
             return std::find(actions.begin(), actions.end(), x_.Intern(a)) != actions.end();
         };
+        // Minimising is the window manager's choice for a utility window
+        // (openbox offers it, whatever the Motif hints say).
         Check(allowed("_NET_WM_ACTION_CLOSE") && !allowed("_NET_WM_ACTION_RESIZE") &&
-                  !allowed("_NET_WM_ACTION_MAXIMIZE_HORZ") && !allowed("_NET_WM_ACTION_MINIMIZE"),
-              "the window manager allows closing, not resizing, maximising or minimising");
+                  !allowed("_NET_WM_ACTION_MAXIMIZE_HORZ") &&
+                  !allowed("_NET_WM_ACTION_MAXIMIZE_VERT"),
+              "the window manager allows closing, not resizing or maximising");
     }
 }
 
