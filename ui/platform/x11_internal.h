@@ -75,10 +75,9 @@ struct State {
     bool mainLost = false;      // another client destroyed the main window
     bool mainViewable = false;  // mapped by the window manager (its MapNotify came)
     bool shownOnce = false;
-    // The frame was not known when the window was first placed: centre it
-    // again when the window manager reports it (until placeDeadlineNs).
-    bool awaitingFrame = false;
-    int64_t placeDeadlineNs = 0;
+    // The first show placed the window by the frame the window manager
+    // announced; its first MapNotify checks that against the real frame.
+    bool placeByRealFrame = false;
     bool wantTopmost = false;  // what the core asked for
     bool isAbove = false;      // what the window manager was last told
 
@@ -106,6 +105,9 @@ bool ChooseVisual(std::string& why);
 Window CreateTopLevel(int32_t width, int32_t height, long eventMask, bool keepCorner);
 void HandleMainEvent(XEvent& e);
 void CentreMainWindow(const FrameExtents& f);
+// Once the window manager has framed the mapped main window: moves it, once,
+// so that its real frame is centred.
+void PlaceByRealFrame();
 // The screen position of the main window's client area (false when not mapped).
 bool MainClientOrigin(int32_t& x, int32_t& y);
 

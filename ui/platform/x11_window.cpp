@@ -188,6 +188,54 @@ void CentreMainWindow(const FrameExtents& f) {
                 std::max(0, (desk.h - outerH) / 2));
 }
 
+namespace {
+
+// The frame around the mapped main window as it really is: the window
+// manager's _NET_FRAME_EXTENTS where it sets them (they leave out invisible
+// borders some managers have), else the difference between the client area
+// and the root's child that holds it (twm and i3 set no extents; a window
+// nobody framed has none).
+FrameExtents RealFrame(int32_t clientX, int32_t clientY) {
+    const State& s = S();
+    FrameExtents f;
+    if (ReadFrameExtents(s.main.win, f)) return f;
+    Window w = s.main.win;
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(s.dpy, w, &root, &parent, &children, &count)) return {};
+        if (children) XFree(children);
+        if (parent == root || parent == 0) break;
+        w = parent;
+    }
+    if (w == s.main.win) return {};
+    Window rootOut;
+    int x = 0, y = 0;
+    unsigned int width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(s.dpy, w, &rootOut, &x, &y, &width, &height, &border, &depth)) return {};
+    const int32_t outerW = int32_t(width + 2 * border), outerH = int32_t(height + 2 * border);
+    f.left = clientX - x;
+    f.top = clientY - y;
+    f.right = x + outerW - (clientX + s.clientWidth);
+    f.bottom = y + outerH - (clientY + s.clientHeight);
+    return f;
+}
+
+}  // namespace
+
+void PlaceByRealFrame() {
+    State& s = S();
+    if (!s.placeByRealFrame) return;
+    s.placeByRealFrame = false;  // once: after this the window stays where the user puts it
+    int32_t x = 0, y = 0;
+    if (!MainClientOrigin(x, y)) return;
+    const FrameExtents f = RealFrame(x, y);
+    const Rect desk = Desktop();
+    const int32_t wantX = std::max(0, (desk.w - (s.clientWidth + f.left + f.right)) / 2) + f.left;
+    const int32_t wantY = std::max(0, (desk.h - (s.clientHeight + f.top + f.bottom)) / 2) + f.top;
+    if (x != wantX || y != wantY) CentreMainWindow(f);
+}
+
 bool MainClientOrigin(int32_t& x, int32_t& y) {
     const State& s = S();
     x = y = 0;
@@ -209,6 +257,7 @@ void HandleMainEvent(XEvent& e) {
         case MapNotify:
             if (!s.mainViewable) {
                 s.mainViewable = true;
+                PlaceByRealFrame();
                 if (s.wantTopmost && !s.boxOpen) TellAbove(true);
             }
             break;
@@ -236,15 +285,6 @@ void HandleMainEvent(XEvent& e) {
         case ButtonPress:
             if (!s.boxOpen && e.xbutton.button == Button1)
                 s.sink->MouseDown(e.xbutton.x, e.xbutton.y);
-            break;
-        case PropertyNotify:
-            // The late answer to the frame request of the first show.
-            if (s.awaitingFrame && e.xproperty.atom == s.atoms.netFrameExtents) {
-                s.awaitingFrame = false;
-                FrameExtents f;
-                if (NowNs() < s.placeDeadlineNs && ReadFrameExtents(s.main.win, f))
-                    CentreMainWindow(f);
-            }
             break;
         case FocusIn:
             // Like a disabled owner window: the open error box keeps the focus.
@@ -300,8 +340,8 @@ void ShowMainWindow() {
     if (!s.main.win) return;
     if (!s.shownOnce) {
         FrameExtents f;
-        s.awaitingFrame = !RequestFrameExtents(s.main.win, f);
-        s.placeDeadlineNs = NowNs() + 2000000000;
+        RequestFrameExtents(s.main.win, f);
+        s.placeByRealFrame = true;
         SetFixedSize(s.main.win, s.clientWidth, s.clientHeight, true);
         CentreMainWindow(f);
         s.shownOnce = true;

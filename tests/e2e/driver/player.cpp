@@ -154,6 +154,8 @@ bool Player::Execute(const std::vector<std::string>& w) {
         return ExpectAbove(w[1] == "yes");
     if (cmd == "expect-box" && w.size() == 2 && (w[1] == "yes" || w[1] == "no"))
         return ExpectBox(w[1] == "yes");
+    if (cmd == "expect-frame" && w.size() == 1) return ExpectFrame();
+    if (cmd == "expect-place" && w.size() == 1) return ExpectPlace();
     if (cmd == "close" && w.size() == 1) return Close();
     if (cmd == "shot" && w.size() == 2) return Shot(w[1]);
     return Error("unknown or malformed command: " + cmd);

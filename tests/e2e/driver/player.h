@@ -50,6 +50,8 @@ class Player {
     bool CompareWithSim(const std::string& label, const std::string& bmpOut);
     bool ExpectAbove(bool above);
     bool ExpectBox(bool open);
+    bool ExpectFrame();
+    bool ExpectPlace();
     bool Close();
     bool Shot(const std::string& path);
 

@@ -73,13 +73,15 @@ bool Player::Start() {
     Check(true, "window captioned \"" + opt_.caption + "\" shown after " +
                     std::to_string(NowMs() - started) + " ms (" +
                     (x_.HasWindowManager() ? "with" : "without") + " a window manager)");
+    // Let the program's own timer tick at least once, like the runner's tick.
+    Hold();
+    simLines_.push_back("tick");
+    // Where it is once the window manager has framed it (the program may
+    // correct its first placement by the real frame).
     int w = 0, h = 0;
     x_.Geometry(win_, originX_, originY_, w, h);
     clientW_ = w;
     clientH_ = h;
-    // Let the program's own timer tick at least once, like the runner's tick.
-    Hold();
-    simLines_.push_back("tick");
     if (opt_.wine && !FindWineClient()) return false;
     StartChecks();
     return CompareWithSim("start-up frame", "");
@@ -179,22 +181,47 @@ bool Player::ExpectAbove(bool above) {
     bool ok = false;
     std::string seen;
     while (!ok && NowMs() < deadline) {
-        const std::vector<Window> order = x_.Stacking();
-        const auto me = std::find(order.begin(), order.end(), win_);
-        const auto other = std::find(order.begin(), order.end(), cover);
-        if (me != order.end() && other != order.end()) {
-            const bool isAbove = me > other;
+        // The server's order of the frames is what shows; not every window
+        // manager keeps _NET_CLIENT_LIST_STACKING in that order.
+        const int isAbove = x_.StackedAbove(win_, cover);
+        if (isAbove >= 0) {
             const bool state = x_.HasState(win_, "_NET_WM_STATE_ABOVE");
             seen = std::string(isAbove ? "above" : "below") + " a raised normal window, " +
                    (state ? "with" : "without") + " _NET_WM_STATE_ABOVE";
-            ok = isAbove == above && state == above;
+            ok = bool(isAbove) == above && state == above;
         }
         if (!ok) SleepMs(20);
     }
     x_.DestroyCover(cover);
     Check(ok, std::string("expected ") + (above ? "above" : "below") +
-                  " a raised normal window: " + (seen.empty() ? "not in the stacking list" : seen));
+                  " a raised normal window: " + (seen.empty() ? "not on the screen" : seen));
     SleepMs(50);  // let the uncovered window repaint
+    return true;
+}
+
+// The window manager framed the window: it sits inside a frame window of
+// its own, whose extents leave room for a caption above the client area.
+bool Player::ExpectFrame() {
+    const Frame f = x_.FrameExtents(win_);
+    int x = 0, y = 0, w = 0, h = 0, fx = 0, fy = 0, fw = 0, fh = 0;
+    const Window frame = x_.TopLevelOf(win_);
+    const bool framed = frame && frame != win_ && x_.Geometry(win_, x, y, w, h) &&
+                        x_.Geometry(frame, fx, fy, fw, fh) && fy + 10 <= y;
+    Check(framed && f.top >= 10, "framed with a caption: frame " + Size(fw, fh) + " at " +
+                                     At(fx, fy) + " around " + Size(w, h) + " at " + At(x, y) +
+                                     ", extents " + std::to_string(f.left) + "," +
+                                     std::to_string(f.right) + "," + std::to_string(f.top) + "," +
+                                     std::to_string(f.bottom));
+    return true;
+}
+
+// The window is where it was first shown (the pin and other changes never
+// move it).
+bool Player::ExpectPlace() {
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    Check(x == originX_ && y == originY_,
+          "kept its place: client area at " + At(x, y) + ", shown at " + At(originX_, originY_));
     return true;
 }
 

@@ -261,6 +261,33 @@ std::vector<Window> XClient::Stacking() {
     return out;
 }
 
+Window XClient::TopLevelOf(Window w) {
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(dpy_, w, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return w;
+        w = parent;
+    }
+}
+
+int XClient::StackedAbove(Window a, Window b) {
+    const Window ta = TopLevelOf(a), tb = TopLevelOf(b);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!ta || !tb || !XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &count))
+        return -1;
+    int ia = -1, ib = -1;  // bottom first
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == ta) ia = int(i);
+        if (children[i] == tb) ib = int(i);
+    }
+    if (children) XFree(children);
+    if (ia < 0 || ib < 0) return -1;
+    return ia > ib ? 1 : 0;
+}
+
 namespace {
 
 // The pixel values as the server stores them, only the colour bits kept.

@@ -60,6 +60,13 @@ class XClient {
     Frame FrameExtents(Window w);
     // The window manager's stacking order, bottom first.
     std::vector<Window> Stacking();
+    // Whether `a` (with its frame) is stacked above `b` on the screen, from
+    // the server's own order of the root's children: 1 yes, 0 no, -1 when
+    // either is not on the screen.
+    int StackedAbove(Window a, Window b);
+    // The child of the root that holds `w`: its frame when a window manager
+    // framed it, else `w`; 0 when `w` is gone.
+    Window TopLevelOf(Window w);
 
     Image GrabWindow(Window w, int x, int y, int width, int height);
     Image GrabRoot(int x, int y, int width, int height);
