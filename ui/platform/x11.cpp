@@ -97,6 +97,8 @@ constexpr AtomName kAtomNames[] = {
     {"_NET_SUPPORTED", &Atoms::netSupported},
     {"_NET_ACTIVE_WINDOW", &Atoms::netActiveWindow},
     {"_MOTIF_WM_HINTS", &Atoms::motifWmHints},
+    {"MANAGER", &Atoms::manager},
+    {"_NET_SUPPORTING_WM_CHECK", &Atoms::netSupportingWmCheck},
 };
 
 void InternAtoms(State& s) {
@@ -152,6 +154,8 @@ void Dispatch(XEvent& e) {
         HandleMainEvent(e);
     else if (s.box.win && e.xany.window == s.box.win)
         HandleBoxEvent(e);
+    else if (e.xany.window == s.root)
+        HandleRootEvent(e);
 }
 
 // Another client destroyed the main window (its DestroyNotify, or an error
@@ -219,6 +223,11 @@ SysError Init(Sink& sink) {
     s.screen = DefaultScreen(s.dpy);
     s.root = RootWindow(s.dpy, s.screen);
     InternAtoms(s);
+    // The selection a window manager of this screen owns, and the root's own
+    // events: a new window manager announces itself there, and the root
+    // changes size there.
+    s.wmSelection = XInternAtom(s.dpy, ("WM_S" + std::to_string(s.screen)).c_str(), False);
+    XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
     // A screen we cannot draw on is a start-up failure like a missing display.
     std::string why;
     if (!ChooseVisual(why)) {

@@ -27,7 +27,7 @@ struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmIconName, utf8String, netWmIcon,
         netWmPid, netWmWindowType, netWmWindowTypeUtility, netWmWindowTypeDialog, netWmState,
         netWmStateAbove, netWmStateModal, netRequestFrameExtents, netFrameExtents, netSupported,
-        netActiveWindow, motifWmHints;
+        netActiveWindow, motifWmHints, manager, netSupportingWmCheck;
 };
 
 struct FrameExtents {
@@ -67,6 +67,7 @@ struct State {
     Colormap colormap = 0;
     GC gc = nullptr;
     Atoms atoms{};
+    Atom wmSelection = 0;  // WM_S<screen>, owned by the screen's window manager
     Sink* sink = nullptr;
 
     Surface main;
@@ -104,6 +105,8 @@ bool ChooseVisual(std::string& why);
 // keepCorner keeps the contents at the top-left corner when it is resized.
 Window CreateTopLevel(int32_t width, int32_t height, long eventMask, bool keepCorner);
 void HandleMainEvent(XEvent& e);
+// The root window's events: a new window manager, a change of the screen's size.
+void HandleRootEvent(XEvent& e);
 void CentreMainWindow(const FrameExtents& f);
 // Once the window manager has framed the mapped main window: moves it, once,
 // so that its real frame is centred.

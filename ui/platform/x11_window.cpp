@@ -248,6 +248,36 @@ bool MainClientOrigin(int32_t& x, int32_t& y) {
     return true;
 }
 
+namespace {
+
+// A window manager that starts (or replaces another) adopts the window as it
+// finds it; whether it floats is told again, as the core last asked.
+void AnnounceStateAgain() {
+    const State& s = S();
+    if (s.mainViewable) TellAbove(s.wantTopmost && !s.boxOpen);
+}
+
+}  // namespace
+
+void HandleRootEvent(XEvent& e) {
+    const State& s = S();
+    switch (e.type) {
+        case ClientMessage:
+            // The announcement of a new owner of the window manager selection.
+            if (e.xclient.message_type == s.atoms.manager &&
+                Atom(e.xclient.data.l[1]) == s.wmSelection)
+                AnnounceStateAgain();
+            break;
+        case PropertyNotify:
+            if (e.xproperty.atom == s.atoms.netSupportingWmCheck &&
+                e.xproperty.state == PropertyNewValue)
+                AnnounceStateAgain();
+            break;
+        default:
+            break;
+    }
+}
+
 void HandleMainEvent(XEvent& e) {
     State& s = S();
     switch (e.type) {
@@ -260,6 +290,10 @@ void HandleMainEvent(XEvent& e) {
                 PlaceByRealFrame();
                 if (s.wantTopmost && !s.boxOpen) TellAbove(true);
             }
+            break;
+        case ReparentNotify:
+            // Framed anew by a window manager that started after ours ended.
+            if (e.xreparent.parent != s.root) AnnounceStateAgain();
             break;
         case DestroyNotify:
             if (e.xdestroywindow.window == s.main.win) s.mainLost = true;

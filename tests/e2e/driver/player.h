@@ -52,6 +52,7 @@ class Player {
     bool ExpectBox(bool open);
     bool ExpectFrame();
     bool ExpectPlace();
+    bool WindowManager(bool start);
     bool Close();
     bool Shot(const std::string& path);
 
@@ -84,4 +85,5 @@ class Player {
     int passed_ = 0, failed_ = 0;
     int renders_ = 0;
     bool dragged_ = false;  // the runner's origin no longer matches the window
+    pid_t wmPid_ = -1;      // a window manager the driver started
 };

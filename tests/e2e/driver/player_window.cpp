@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -225,6 +226,42 @@ bool Player::ExpectPlace() {
     return true;
 }
 
+// Ends the window manager with-xvfb started (or the one this driver started
+// since), or starts it again; waits until the screen has a manager no more,
+// or until the new one owns the screen and has framed the window.
+bool Player::WindowManager(bool start) {
+    const char* command = std::getenv("WITH_XVFB_WM_COMMAND");
+    const char* pid = std::getenv("WITH_XVFB_WM_PID");
+    if (!command || !pid) return Error("wm stop|start needs the window manager with-xvfb started");
+    const Atom selection = x_.Intern(("WM_S" + std::to_string(DefaultScreen(x_.Dpy()))).c_str());
+    if (start) {
+        wmPid_ = Spawn({"sh", "-c", std::string("exec ") + command + " >/dev/null 2>&1"});
+        if (wmPid_ < 0) return Error("cannot start the window manager");
+    } else {
+        const pid_t running = wmPid_ > 0 ? wmPid_ : pid_t(std::atoi(pid));
+        kill(running, SIGTERM);
+        if (running == wmPid_) {
+            int code = 0;
+            WaitExit(wmPid_, 5000, code);
+            wmPid_ = -1;
+        }
+    }
+    const int64_t deadline = NowMs() + 20000;
+    bool ready = false;
+    while (!ready && NowMs() < deadline) {
+        const bool owned = XGetSelectionOwner(x_.Dpy(), selection) != None;
+        const bool framed = x_.TopLevelOf(win_) != win_;
+        ready = start ? owned && framed : !owned && !framed;
+        if (!ready) SleepMs(20);
+    }
+    Check(ready, start ? "a window manager started and framed the window"
+                       : "the window manager ended and left the window unframed");
+    // The window may sit elsewhere now (a manager puts it back by its own rules).
+    int w = 0, h = 0;
+    x_.Geometry(win_, originX_, originY_, w, h);
+    return ready;
+}
+
 bool Player::ErrorBoxRect(int& x, int& y, int& w, int& h) {
     const std::vector<Window> boxes = x_.FindWindows(child_, opt_.boxCaption);
     if (boxes.empty() || !x_.Geometry(boxes.front(), x, y, w, h)) return false;
@@ -299,6 +336,12 @@ void Player::EndProgram() {
             WaitExit(child_, 5000, code);
             exited_ = true;
         }
+    }
+    if (wmPid_ > 0) {
+        kill(wmPid_, SIGTERM);
+        int code = 0;
+        WaitExit(wmPid_, 5000, code);
+        wmPid_ = -1;
     }
     if (!opt_.straceLog.empty() && child_ > 0) CheckStrace();
     if (opt_.wine && !opt_.wineStop.empty() && access(opt_.wineStop.c_str(), X_OK) == 0)
