@@ -257,11 +257,31 @@ void AnnounceStateAgain() {
     if (s.mainViewable) TellAbove(s.wantTopmost && !s.boxOpen);
 }
 
+// The screen changed size (a new resolution): a window that would no longer
+// be wholly on it moves to the nearest place that shows it whole (its
+// top-left corner when it is bigger than the screen).
+void KeepOnScreen(int32_t rootW, int32_t rootH) {
+    const State& s = S();
+    int32_t x = 0, y = 0;
+    if (!MainClientOrigin(x, y)) return;
+    const FrameExtents f = RealFrame(x, y);
+    const int32_t left = x - f.left, top = y - f.top;
+    const int32_t outerW = s.clientWidth + f.left + f.right;
+    const int32_t outerH = s.clientHeight + f.top + f.bottom;
+    const int32_t newLeft = std::max(0, std::min(left, rootW - outerW));
+    const int32_t newTop = std::max(0, std::min(top, rootH - outerH));
+    // With north-west gravity the requested position is the frame's corner.
+    if (newLeft != left || newTop != top) XMoveWindow(s.dpy, s.main.win, newLeft, newTop);
+}
+
 }  // namespace
 
 void HandleRootEvent(XEvent& e) {
     const State& s = S();
     switch (e.type) {
+        case ConfigureNotify:
+            KeepOnScreen(e.xconfigure.width, e.xconfigure.height);
+            break;
         case ClientMessage:
             // The announcement of a new owner of the window manager selection.
             if (e.xclient.message_type == s.atoms.manager &&

@@ -155,6 +155,7 @@ bool Player::Execute(const std::vector<std::string>& w) {
     if (cmd == "expect-box" && w.size() == 2 && (w[1] == "yes" || w[1] == "no"))
         return ExpectBox(w[1] == "yes");
     if (cmd == "expect-frame" && w.size() == 1) return ExpectFrame();
+    if (cmd == "resize" && two) return Resize(a, b);
     if (cmd == "wm" && w.size() == 2 && (w[1] == "stop" || w[1] == "start"))
         return WindowManager(w[1] == "start");
     if (cmd == "expect-place" && w.size() == 1) return ExpectPlace();

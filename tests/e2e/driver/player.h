@@ -53,6 +53,7 @@ class Player {
     bool ExpectFrame();
     bool ExpectPlace();
     bool WindowManager(bool start);
+    bool Resize(int width, int height);
     bool Close();
     bool Shot(const std::string& path);
 

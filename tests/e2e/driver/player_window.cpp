@@ -262,6 +262,41 @@ bool Player::WindowManager(bool start) {
     return ready;
 }
 
+// Changes the screen's size (xrandr -s, on a resizable server) and checks
+// that the window is wholly on the new screen, at the place nearest to where
+// it was: it moves only as far as it must.
+bool Player::Resize(int width, int height) {
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    Frame f = x_.FrameExtents(win_);
+    const int outerW = w + f.left + f.right, outerH = h + f.top + f.bottom;
+    const int wantX = std::max(0, std::min(x - f.left, width - outerW));
+    const int wantY = std::max(0, std::min(y - f.top, height - outerH));
+    const RunResult r = RunCapture({"xrandr", "-s", Size(width, height)}, "");
+    if (!r.started) return Error("cannot run xrandr");
+    const int64_t deadline = NowMs() + opt_.deadlineMs;
+    bool resized = false, placed = false;
+    while (!placed && NowMs() < deadline) {
+        XSync(x_.Dpy(), False);
+        Window root = 0;
+        int rx = 0, ry = 0;
+        unsigned int rw = 0, rh = 0, border = 0, depth = 0;
+        XGetGeometry(x_.Dpy(), DefaultRootWindow(x_.Dpy()), &root, &rx, &ry, &rw, &rh, &border,
+                     &depth);
+        resized = int(rw) == width && int(rh) == height;
+        x_.Geometry(win_, x, y, w, h);
+        f = x_.FrameExtents(win_);
+        placed = resized && x - f.left == wantX && y - f.top == wantY;
+        if (!placed) SleepMs(20);
+    }
+    Check(resized, "the screen is now " + Size(width, height));
+    Check(placed, "wholly on the smaller screen: outer " + Size(outerW, outerH) + " at " +
+                      At(x - f.left, y - f.top) + ", expected " + At(wantX, wantY));
+    originX_ = x;
+    originY_ = y;
+    return true;
+}
+
 bool Player::ErrorBoxRect(int& x, int& y, int& w, int& h) {
     const std::vector<Window> boxes = x_.FindWindows(child_, opt_.boxCaption);
     if (boxes.empty() || !x_.Geometry(boxes.front(), x, y, w, h)) return false;
