@@ -138,4 +138,10 @@ void RunErrorBox(const ErrorBoxSpec& spec);
 // Needs no Init; the application object sets it first.
 void SetApplicationTitle(const std::string& title);
 
+// What the user must know about the session the program runs in (that it can
+// count only part of the pointer's movement, for instance), in plain words;
+// empty when there is nothing to say. The application object shows it once,
+// in its message box, when the main window first shows. Needs Init.
+std::string SessionNotice();
+
 }  // namespace ui::platform

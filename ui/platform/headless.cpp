@@ -26,6 +26,7 @@ struct State {
     int32_t clientW = 0, clientH = 0;
     std::string caption;
     std::string appTitle;
+    std::string sessionNotice;
     std::vector<uint32_t> presented;
     uint64_t pixelsPresented = 0;
     bool quit = false;
@@ -159,6 +160,10 @@ int32_t ClientWidth() {
 int32_t ClientHeight() {
     return S().clientH;
 }
+void SetSessionNotice(const std::string& text) {
+    S().sessionNotice = text;
+}
+
 const std::string& ApplicationTitle() {
     return S().appTitle;
 }
@@ -292,6 +297,10 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
 
 void SetApplicationTitle(const std::string& title) {
     S().appTitle = title;
+}
+
+std::string SessionNotice() {
+    return S().sessionNotice;
 }
 
 }  // namespace platform

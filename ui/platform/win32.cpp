@@ -311,6 +311,11 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
 // carry the title they are given.
 void SetApplicationTitle(const std::string&) {}
 
+// A Windows desktop lets the program see the pointer everywhere.
+std::string SessionNotice() {
+    return {};
+}
+
 }  // namespace ui::platform
 
 // NOTE: libstdc++'s default terminate handler writes the demangled type of

@@ -228,6 +228,7 @@ SysError Init(Sink& sink) {
     // changes size there.
     s.wmSelection = XInternAtom(s.dpy, ("WM_S" + std::to_string(s.screen)).c_str(), False);
     XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
+    s.xwayland = IsXwayland();
     // A screen we cannot draw on is a start-up failure like a missing display.
     std::string why;
     if (!ChooseVisual(why)) {
@@ -371,6 +372,39 @@ void StopTimer(int id) {
 
 void SetApplicationTitle(const std::string& title) {
     Title() = title;
+}
+
+namespace x11 {
+// Whether the X server is Xwayland: newer ones announce an XWAYLAND
+// extension; older ones (Debian 12's 22.1) name their RandR outputs
+// XWAYLAND0, XWAYLAND1, ...
+bool IsXwayland() {
+    const State& s = S();
+    int opcode = 0, event = 0, error = 0;
+    if (XQueryExtension(s.dpy, "XWAYLAND", &opcode, &event, &error)) return true;
+    if (!XRRQueryExtension(s.dpy, &event, &error)) return false;
+    XRRScreenResources* res = XRRGetScreenResourcesCurrent(s.dpy, s.root);
+    if (!res) return false;
+    bool found = false;
+    for (int i = 0; i < res->noutput && !found; ++i) {
+        XRROutputInfo* out = XRRGetOutputInfo(s.dpy, res, res->outputs[i]);
+        if (!out) continue;
+        found = out->name && std::strncmp(out->name, "XWAYLAND", 8) == 0;
+        XRRFreeOutputInfo(out);
+    }
+    XRRFreeScreenResources(res);
+    return found;
+}
+}  // namespace x11
+
+std::string SessionNotice() {
+    if (!S().dpy || !S().xwayland) return {};
+    // Under Wayland an X program sees the pointer only while it is over an
+    // X window; no portable way gives it the pointer anywhere else.
+    return "Diese Sitzung läuft unter Wayland.\n"
+           "Das Programm sieht den Mauszeiger nur über X-Fenstern\n"
+           "und zählt nur die Bewegungen dort.\n"
+           "In einer X11-Sitzung wird jede Bewegung gezählt";
 }
 
 void RunLoop() {

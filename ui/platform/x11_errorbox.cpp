@@ -97,7 +97,10 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     s.box.win = box;
     SetCaption(box, spec.caption);
     SetCommonProperties(box, s.atoms.netWmWindowTypeDialog);
-    if (s.main.win) XSetTransientForHint(s.dpy, box, s.main.win);
+    // NOTE: weston 10's desktop shell crashes (and takes Xwayland and the
+    // program with it) on a window transient for a utility window; under
+    // Xwayland the box goes without the hint.
+    if (s.main.win && !s.xwayland) XSetTransientForHint(s.dpy, box, s.main.win);
     XChangeProperty(s.dpy, box, s.atoms.netWmState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&s.atoms.netWmStateModal), 1);
     PlaceBox(box, pic.width, pic.height);

@@ -67,7 +67,8 @@ struct State {
     Colormap colormap = 0;
     GC gc = nullptr;
     Atoms atoms{};
-    Atom wmSelection = 0;  // WM_S<screen>, owned by the screen's window manager
+    Atom wmSelection = 0;   // WM_S<screen>, owned by the screen's window manager
+    bool xwayland = false;  // the server is Xwayland: a Wayland session
     Sink* sink = nullptr;
 
     Surface main;
@@ -96,6 +97,7 @@ State& S();
 
 // x11.cpp
 int64_t NowNs();
+bool IsXwayland();
 // Runs the event and timer loop until Quit or until `done` becomes true.
 void RunUntil(const bool& done);
 
