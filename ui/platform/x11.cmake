@@ -6,6 +6,8 @@ find_package(X11 REQUIRED)
 add_library(ui_platform_x11 OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_place.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_randr.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_hints.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_errorbox.cpp)
 target_include_directories(ui_platform_x11 PUBLIC ${PROJECT_SOURCE_DIR} ${X11_INCLUDE_DIR})

@@ -3,7 +3,6 @@
 // One thread. The loop waits in poll() on the X connection with a timeout that
 // ends at the next timer's due time (no busy waiting), in the manner of a
 // small terminal's run loop. The error box runs the same loop nested.
-#include <X11/extensions/Xrandr.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -137,11 +136,12 @@ void FireDueTimers(const bool& done) {
     }
 }
 
-// Milliseconds until the next timer is due, rounded up; -1 without timers.
+// Milliseconds until the next timer (or the placement by the real frame) is
+// due, rounded up; -1 when nothing is.
 int PollTimeoutMs() {
     const State& s = S();
-    if (s.timers.empty()) return -1;
-    int64_t next = s.timers.front().dueNs;
+    if (s.timers.empty() && !s.placeDueNs) return -1;
+    int64_t next = s.placeDueNs ? s.placeDueNs : s.timers.front().dueNs;
     for (const Timer& t : s.timers) next = std::min(next, t.dueNs);
     const int64_t wait = next - NowNs();
     if (wait <= 0) return 0;
@@ -187,6 +187,7 @@ void RunUntil(const bool& done) {
         }
         if (s.quit || done) break;
         FireDueTimers(done);
+        PlaceByRealFrame();
         CloseLostMainWindow();
         if (s.quit || done) break;
         // A handler's round trip (the pointer query) may have queued events.
@@ -283,31 +284,6 @@ Rect RootSize() {
 }  // namespace
 }  // namespace x11
 
-namespace x11 {
-namespace {
-// The primary monitor's width by RandR 1.5: the monitor marked primary; when
-// none is, the one at the root's origin (the first listed of those); 0 when
-// the server has no RandR 1.5 or lists no monitor.
-int32_t PrimaryMonitorWidth() {
-    const State& s = S();
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!s.dpy || !XRRQueryExtension(s.dpy, &event, &error) ||
-        !XRRQueryVersion(s.dpy, &major, &minor) || major < 1 || (major == 1 && minor < 5))
-        return 0;
-    int count = 0;
-    XRRMonitorInfo* monitors = XRRGetMonitors(s.dpy, s.root, True, &count);
-    if (!monitors) return 0;
-    int32_t width = 0;
-    for (int i = 0; i < count && !width; ++i)
-        if (monitors[i].primary) width = monitors[i].width;
-    for (int i = 0; i < count && !width; ++i)
-        if (monitors[i].x == 0 && monitors[i].y == 0) width = monitors[i].width;
-    XRRFreeMonitors(monitors);
-    return width;
-}
-}  // namespace
-}  // namespace x11
-
 // The width that turns pixels into centimetres is the primary monitor's; the
 // root window spans every monitor and is only the fallback.
 int32_t ScreenWidth() {
@@ -372,39 +348,6 @@ void StopTimer(int id) {
 
 void SetApplicationTitle(const std::string& title) {
     Title() = title;
-}
-
-namespace x11 {
-// Whether the X server is Xwayland: newer ones announce an XWAYLAND
-// extension; older ones (Debian 12's 22.1) name their RandR outputs
-// XWAYLAND0, XWAYLAND1, ...
-bool IsXwayland() {
-    const State& s = S();
-    int opcode = 0, event = 0, error = 0;
-    if (XQueryExtension(s.dpy, "XWAYLAND", &opcode, &event, &error)) return true;
-    if (!XRRQueryExtension(s.dpy, &event, &error)) return false;
-    XRRScreenResources* res = XRRGetScreenResourcesCurrent(s.dpy, s.root);
-    if (!res) return false;
-    bool found = false;
-    for (int i = 0; i < res->noutput && !found; ++i) {
-        XRROutputInfo* out = XRRGetOutputInfo(s.dpy, res, res->outputs[i]);
-        if (!out) continue;
-        found = out->name && std::strncmp(out->name, "XWAYLAND", 8) == 0;
-        XRRFreeOutputInfo(out);
-    }
-    XRRFreeScreenResources(res);
-    return found;
-}
-}  // namespace x11
-
-std::string SessionNotice() {
-    if (!S().dpy || !S().xwayland) return {};
-    // Under Wayland an X program sees the pointer only while it is over an
-    // X window; no portable way gives it the pointer anywhere else.
-    return "Diese Sitzung läuft unter Wayland.\n"
-           "Das Programm sieht den Mauszeiger nur über X-Fenstern\n"
-           "und zählt nur die Bewegungen dort.\n"
-           "In einer X11-Sitzung wird jede Bewegung gezählt";
 }
 
 void RunLoop() {

@@ -1,5 +1,5 @@
-// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_hints.cpp,
-// x11_errorbox.cpp).
+// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_place.cpp,
+// x11_randr.cpp, x11_hints.cpp, x11_errorbox.cpp).
 // Not part of the seam: only the backend's own files include it.
 #pragma once
 
@@ -78,8 +78,13 @@ struct State {
     bool mainViewable = false;  // mapped by the window manager (its MapNotify came)
     bool shownOnce = false;
     // The first show placed the window by the frame the window manager
-    // announced; its first MapNotify checks that against the real frame.
+    // announced. Once it has framed the mapped window and the frame has
+    // stayed the same for a moment (some managers change it just after
+    // mapping), the real frame corrects that placement, once: at placeDueNs,
+    // pushed back by every change of the frame, at the latest placeCapNs.
     bool placeByRealFrame = false;
+    int64_t placeDueNs = 0;  // 0: not waiting
+    int64_t placeCapNs = 0;
     bool wantTopmost = false;  // what the core asked for
     bool isAbove = false;      // what the window manager was last told
 
@@ -97,7 +102,6 @@ State& S();
 
 // x11.cpp
 int64_t NowNs();
-bool IsXwayland();
 // Runs the event and timer loop until Quit or until `done` becomes true.
 void RunUntil(const bool& done);
 
@@ -109,12 +113,26 @@ Window CreateTopLevel(int32_t width, int32_t height, long eventMask, bool keepCo
 void HandleMainEvent(XEvent& e);
 // The root window's events: a new window manager, a change of the screen's size.
 void HandleRootEvent(XEvent& e);
-void CentreMainWindow(const FrameExtents& f);
-// Once the window manager has framed the mapped main window: moves it, once,
-// so that its real frame is centred.
-void PlaceByRealFrame();
 // The screen position of the main window's client area (false when not mapped).
 bool MainClientOrigin(int32_t& x, int32_t& y);
+
+// x11_place.cpp
+void CentreMainWindow(const FrameExtents& f);
+// The main window was mapped, or its frame changed before the placement by
+// the real frame: waits a moment longer for the frame to settle.
+void FrameChanged();
+// Once the frame has settled (placeDueNs has passed): moves the window, once,
+// so that its real frame is centred.
+void PlaceByRealFrame();
+// The root changed size: moves the main window, when it would no longer be
+// wholly on it, to the nearest place that shows it whole.
+void KeepOnScreen(int32_t rootW, int32_t rootH);
+
+// x11_randr.cpp
+// The primary monitor's width; 0 where RandR 1.5 cannot tell.
+int32_t PrimaryMonitorWidth();
+// Whether the X server is Xwayland (a Wayland session).
+bool IsXwayland();
 
 // x11_hints.cpp
 void SetUtf8Property(Window w, Atom property, const std::string& text);
