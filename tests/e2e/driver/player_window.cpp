@@ -290,8 +290,9 @@ bool Player::Resize(int width, int height) {
         if (!placed) SleepMs(20);
     }
     Check(resized, "the screen is now " + Size(width, height));
-    Check(placed, "wholly on the smaller screen: outer " + Size(outerW, outerH) + " at " +
-                      At(x - f.left, y - f.top) + ", expected " + At(wantX, wantY));
+    Check(placed, "wholly on the " + Size(width, height) + " screen: outer " +
+                      Size(outerW, outerH) + " at " + At(x - f.left, y - f.top) + ", expected " +
+                      At(wantX, wantY));
     originX_ = x;
     originY_ = y;
     return true;
