@@ -51,15 +51,18 @@ int OnIoError(Display*) {
 }
 
 // A request on the main window after another client destroyed it: the window
-// is gone, which the program treats as closed. Any other protocol error is
-// reported once in the program's own words, and the program carries on.
+// is gone, which the program treats as closed (and the error box, as
+// dismissed). Any other protocol error is reported once in the program's own
+// words, and the program carries on.
 int OnXError(Display* dpy, XErrorEvent* e) {
     State& s = S();
-    if (s.main.win && e->resourceid == s.main.win &&
-        (e->error_code == BadWindow || e->error_code == BadDrawable)) {
+    const bool gone = e->error_code == BadWindow || e->error_code == BadDrawable;
+    if (gone && s.main.win && e->resourceid == s.main.win) {
         s.mainLost = true;
         return 0;
     }
+    // The error box destroyed the same way: its DestroyNotify closes it.
+    if (gone && s.box.win && e->resourceid == s.box.win) return 0;
     static std::vector<std::pair<int, int>> reported;
     const std::pair<int, int> kind{e->error_code, e->request_code};
     if (std::find(reported.begin(), reported.end(), kind) != reported.end()) return 0;

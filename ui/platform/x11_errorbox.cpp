@@ -64,6 +64,13 @@ void HandleBoxEvent(XEvent& e) {
                 s.boxDone = true;
             break;
         }
+        case DestroyNotify:
+            // Another client destroyed the box: as good as dismissed.
+            if (e.xdestroywindow.window == s.box.win) {
+                s.box.win = 0;  // nothing left to destroy
+                s.boxDone = true;
+            }
+            break;
         case ClientMessage:
             if (e.xclient.message_type == s.atoms.wmProtocols &&
                 Atom(e.xclient.data.l[0]) == s.atoms.wmDeleteWindow)

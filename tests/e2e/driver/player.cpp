@@ -146,6 +146,18 @@ bool Player::Execute(const std::vector<std::string>& w) {
         simLines_.push_back("tick");
         return true;
     }
+    if (cmd == "destroy-box" && w.size() == 1) {
+        // Another client destroys the open error box (xdotool windowclose):
+        // the program takes it as dismissed.
+        const std::vector<Window> boxes = x_.FindWindows(child_, opt_.boxCaption);
+        if (boxes.empty()) return Error("destroy-box: no error box is open");
+        XDestroyWindow(x_.Dpy(), boxes.front());
+        x_.Sync();
+        Hold();
+        simLines_.push_back("dismiss");
+        simLines_.push_back("tick");
+        return true;
+    }
     if (cmd == "dump" && w.size() == 1)
         return CompareWithSim("dump at line " + std::to_string(line_), "");
     if (cmd == "bmp" && w.size() == 2)
