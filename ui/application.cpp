@@ -11,6 +11,7 @@ namespace ui {
 TApplication::TApplication(const std::string& programPath) {
     const std::string file = platform::ProgramFile();
     Title = ApplicationTitle(file.empty() ? programPath : file);
+    platform::SetApplicationTitle(Title);
 }
 
 TApplication::~TApplication() {
@@ -32,6 +33,10 @@ bool TApplication::Initialize() {
 void TApplication::Run() {
     if (!mainForm_) return;
     mainForm_->Show();
+    // Said once, as the window first shows: a session in which the program
+    // cannot see all of the pointer's movement.
+    const std::string notice = platform::SessionNotice();
+    if (!notice.empty()) ShowBox(notice);
     platform::RunLoop();
 }
 
@@ -44,12 +49,16 @@ void TApplication::ShowException(const std::exception& e) {
         ++suppressed_;
         return;
     }
-    boxOpen_ = true;
     ++boxesShown_;
+    ShowBox(e.what());
+}
+
+void TApplication::ShowBox(const std::string& message) {
+    boxOpen_ = true;
     if (mainForm_) mainForm_->Flush();
     platform::ErrorBoxSpec spec;
     spec.caption = Title;
-    spec.text = ErrorBoxText(e.what());
+    spec.text = ErrorBoxText(message);
     const ErrorBoxPicture picture = RenderErrorBox(spec.text);
     spec.picture = picture.frame.View();
     spec.okButton = picture.okButton;

@@ -80,6 +80,9 @@ class TApplication : public platform::Sink {
     void TimerFired(int id) override;
 
   private:
+    // The message box with the application title as its caption.
+    void ShowBox(const std::string& message);
+
     template <typename F>
     void Input(F&& f) {
         if (mainForm_ && !boxOpen_) Dispatch(std::forward<F>(f));

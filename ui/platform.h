@@ -151,4 +151,17 @@ void Quit();
 // the main window, and lets the main window stop floating.
 void RunErrorBox(const ErrorBoxSpec& spec);
 
+// --- the application's name and the session it runs in --------------------------
+
+// The application title, for what the backend reports by itself (a lost
+// connection, a protocol error), so that every report bears the same name.
+// Needs no Init; the application object sets it first.
+void SetApplicationTitle(const std::string& title);
+
+// What the user must know about the session the program runs in (that it can
+// count only part of the pointer's movement, for instance), in plain words;
+// empty when there is nothing to say. The application object shows it once,
+// in its message box, when the main window first shows. Needs Init.
+std::string SessionNotice();
+
 }  // namespace ui::platform

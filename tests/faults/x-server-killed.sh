@@ -1,7 +1,8 @@
 #!/bin/sh
 # x-server-killed.sh PROGRAM
 # The X server dies under the running program: it must end within one second
-# with a non-zero exit and exactly one line on standard error.
+# with a non-zero exit and exactly one line on standard error, which starts
+# with the application title like every report of the program.
 set -u
 prog=$1
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/x-killed.XXXXXX")
@@ -52,4 +53,5 @@ echo "ended after ${ended_ms} ms with exit code $rc; standard error:"
 cat "$tmp/stderr"
 [ "$rc" -ne 0 ] || { echo "exit code 0 after losing the display"; exit 1; }
 [ "$lines" -eq 1 ] || { echo "expected one line on standard error, got $lines"; exit 1; }
+grep -q '^Hlv_pelvoran: ' "$tmp/stderr" || { echo "the line does not start with the title Hlv_pelvoran"; exit 1; }
 exit 0

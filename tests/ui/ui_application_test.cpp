@@ -35,6 +35,13 @@ class ApplicationTest : public HeadlessAppTest {
     void SetUp() override { StartApp("/opt/HLV_Pelvoran.exe"); }
 };
 
+// What the backend reports by itself (a lost connection) bears the same
+// name as the error boxes.
+TEST_F(ApplicationTest, TheBackendKnowsTheApplicationTitle) {
+    EXPECT_EQ(app->Title, "Hlv_pelvoran");
+    EXPECT_EQ(hl::ApplicationTitle(), app->Title);
+}
+
 TEST_F(ApplicationTest, RepeatedFailuresShowOneBoxWhileTicksGoOn) {
     auto& form = app->CreateForm<TickingForm>();
     std::vector<std::string> boxes;
@@ -83,6 +90,37 @@ TEST_F(ApplicationTest, FailureWhileBuildingPropagatesAndNothingIsShown) {
     EXPECT_THROW(app->CreateForm<TickingForm>(), ui::EOSError);
     EXPECT_EQ(app->MainForm(), nullptr);
     EXPECT_FALSE(hl::WindowShown());
+}
+
+// A session the program can only partly see (Wayland) is told once, in the
+// program's own box, when the window first shows; ticks go on inside it and
+// it is not counted as an error.
+TEST_F(ApplicationTest, ASessionNoticeIsShownOnceAsTheWindowShows) {
+    auto& form = app->CreateForm<TickingForm>();
+    hl::SetSessionNotice("Nur teilweise\nzu sehen");
+    std::vector<std::string> boxes;
+    bool windowShownUnderBox = false;
+    hl::OnErrorBox([&](const ui::platform::ErrorBoxSpec& b) {
+        boxes.push_back(b.caption + "|" + b.text);
+        windowShownUnderBox = hl::WindowShown();
+    });
+    int ticksInBox = 0;
+    Script script({
+        [] { hl::FireTimers(); },
+        [&] {
+            ticksInBox = form.ticks;
+            hl::DismissErrorBox();
+        },
+        [] { hl::FireTimers(); },
+        [] { hl::RequestClose(); },
+    });
+    app->Run();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Hlv_pelvoran|Nur teilweise\nzu sehen.");
+    EXPECT_TRUE(windowShownUnderBox);
+    EXPECT_EQ(ticksInBox, 1);
+    EXPECT_EQ(form.ticks, 2);
+    EXPECT_EQ(app->ErrorBoxesShown(), 0);
 }
 
 TEST_F(ApplicationTest, CloseEndsTheLoop) {

@@ -27,6 +27,8 @@ struct State {
     bool windowCreated = false, shown = false, topmost = false;
     int32_t clientW = 0, clientH = 0;
     std::string caption;
+    std::string appTitle;
+    std::string sessionNotice;
     std::vector<uint32_t> presented;
     uint64_t pixelsPresented = 0;
     bool quit = false;
@@ -160,6 +162,14 @@ int32_t ClientWidth() {
 int32_t ClientHeight() {
     return S().clientH;
 }
+void SetSessionNotice(const std::string& text) {
+    S().sessionNotice = text;
+}
+
+const std::string& ApplicationTitle() {
+    return S().appTitle;
+}
+
 const std::string& Caption() {
     return S().caption;
 }
@@ -287,6 +297,14 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     }
     S().boxOpen = false;
     S().topmost = wasTopmost && S().windowCreated;
+}
+
+void SetApplicationTitle(const std::string& title) {
+    S().appTitle = title;
+}
+
+std::string SessionNotice() {
+    return S().sessionNotice;
 }
 
 }  // namespace platform

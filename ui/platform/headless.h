@@ -22,6 +22,8 @@ void FailCursor(uint32_t code, const std::string& text);
 void SetScreenWidth(int32_t width);
 void SetDesktop(int32_t width, int32_t height);
 void SetDpi(int32_t dpi);
+// What SessionNotice reports (empty: nothing, the default).
+void SetSessionNotice(const std::string& text);
 void SetSystemColor(platform::SysColor which, uint32_t rgb);
 // Makes the next StartTimer calls fail (a system out of timers).
 void FailTimers(bool fail);
@@ -60,6 +62,8 @@ bool Topmost();
 int32_t ClientWidth();
 int32_t ClientHeight();
 const std::string& Caption();
+// The title the application object handed to the backend.
+const std::string& ApplicationTitle();
 // The picture on the "screen": what has been presented so far.
 const std::vector<uint32_t>& Presented();
 uint64_t PixelsPresented();

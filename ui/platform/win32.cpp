@@ -313,6 +313,15 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     s.boxOpen = false;
 }
 
+// Windows reports nothing of its own outside the program's boxes, which
+// carry the title they are given.
+void SetApplicationTitle(const std::string&) {}
+
+// A Windows desktop lets the program see the pointer everywhere.
+std::string SessionNotice() {
+    return {};
+}
+
 }  // namespace ui::platform
 
 // NOTE: libstdc++'s default terminate handler writes the demangled type of

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -34,44 +35,85 @@ int64_t NowNs() {
 
 namespace {
 
+// What the backend reports by itself starts with the application title.
+std::string& Title() {
+    static std::string title;
+    return title;
+}
+
 // A lost connection cannot be recovered from: say so in one line and leave.
 // Xlib would exit on return anyway; _exit avoids running destructors that
 // would talk to the dead connection again.
 int OnIoError(Display*) {
-    static const char kMsg[] = "HLV_Pelvoran: Verbindung zum X-Server verloren\n";
-    ssize_t ignored = write(STDERR_FILENO, kMsg, sizeof kMsg - 1);
+    const std::string line = Title() + ": Verbindung zum X-Server verloren\n";
+    ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
     (void)ignored;
     _exit(1);
 }
 
+// A request on the main window after another client destroyed it: the window
+// is gone, which the program treats as closed (and the error box, as
+// dismissed). Any other protocol error is reported once in the program's own
+// words, and the program carries on.
+int OnXError(Display* dpy, XErrorEvent* e) {
+    State& s = S();
+    const bool gone = e->error_code == BadWindow || e->error_code == BadDrawable;
+    if (gone && s.main.win && e->resourceid == s.main.win) {
+        s.mainLost = true;
+        return 0;
+    }
+    // The error box destroyed the same way: its DestroyNotify closes it.
+    if (gone && s.box.win && e->resourceid == s.box.win) return 0;
+    static std::vector<std::pair<int, int>> reported;
+    const std::pair<int, int> kind{e->error_code, e->request_code};
+    if (std::find(reported.begin(), reported.end(), kind) != reported.end()) return 0;
+    reported.push_back(kind);
+    char text[160] = {};
+    XGetErrorText(dpy, e->error_code, text, sizeof text);
+    std::fprintf(stderr, "%s: Fehler im X-Protokoll: %s (Anfrage %d.%d, Objekt 0x%lx)\n",
+                 Title().c_str(), text, e->request_code, e->minor_code, e->resourceid);
+    return 0;
+}
+
+// Each atom's name beside the member it fills, so no two can be swapped.
+struct AtomName {
+    const char* name;
+    Atom Atoms::*member;
+};
+constexpr AtomName kAtomNames[] = {
+    {"WM_PROTOCOLS", &Atoms::wmProtocols},
+    {"WM_DELETE_WINDOW", &Atoms::wmDeleteWindow},
+    {"_NET_WM_PING", &Atoms::netWmPing},
+    {"_NET_WM_NAME", &Atoms::netWmName},
+    {"_NET_WM_ICON_NAME", &Atoms::netWmIconName},
+    {"UTF8_STRING", &Atoms::utf8String},
+    {"_NET_WM_ICON", &Atoms::netWmIcon},
+    {"_NET_WM_PID", &Atoms::netWmPid},
+    {"_NET_WM_WINDOW_TYPE", &Atoms::netWmWindowType},
+    {"_NET_WM_WINDOW_TYPE_UTILITY", &Atoms::netWmWindowTypeUtility},
+    {"_NET_WM_WINDOW_TYPE_DIALOG", &Atoms::netWmWindowTypeDialog},
+    {"_NET_WM_STATE", &Atoms::netWmState},
+    {"_NET_WM_STATE_ABOVE", &Atoms::netWmStateAbove},
+    {"_NET_WM_STATE_MODAL", &Atoms::netWmStateModal},
+    {"_NET_REQUEST_FRAME_EXTENTS", &Atoms::netRequestFrameExtents},
+    {"_NET_FRAME_EXTENTS", &Atoms::netFrameExtents},
+    {"_NET_SUPPORTED", &Atoms::netSupported},
+    {"_NET_ACTIVE_WINDOW", &Atoms::netActiveWindow},
+    {"_MOTIF_WM_HINTS", &Atoms::motifWmHints},
+    {"MANAGER", &Atoms::manager},
+    {"_NET_SUPPORTING_WM_CHECK", &Atoms::netSupportingWmCheck},
+};
+
 void InternAtoms(State& s) {
-    static const char* const kNames[] = {
-        "WM_PROTOCOLS",
-        "WM_DELETE_WINDOW",
-        "_NET_WM_PING",
-        "_NET_WM_NAME",
-        "_NET_WM_ICON_NAME",
-        "UTF8_STRING",
-        "_NET_WM_ICON",
-        "_NET_WM_PID",
-        "_NET_WM_WINDOW_TYPE",
-        "_NET_WM_WINDOW_TYPE_TOOLBAR",
-        "_NET_WM_WINDOW_TYPE_DIALOG",
-        "_NET_WM_STATE",
-        "_NET_WM_STATE_ABOVE",
-        "_NET_WM_STATE_MODAL",
-        "_NET_REQUEST_FRAME_EXTENTS",
-        "_NET_FRAME_EXTENTS",
-        "_NET_SUPPORTED",
-        "_NET_ACTIVE_WINDOW",
-        "_MOTIF_WM_HINTS",
-    };
-    constexpr int kCount = int(sizeof kNames / sizeof kNames[0]);
+    constexpr int kCount = int(sizeof kAtomNames / sizeof kAtomNames[0]);
+    // Every member has its name (a member listed twice would leave another unset).
     static_assert(sizeof(Atoms) == kCount * sizeof(Atom));
+    char* names[kCount];
+    for (int i = 0; i < kCount; ++i) names[i] = const_cast<char*>(kAtomNames[i].name);
     Atom out[kCount];
     // One round trip for all of them.
-    XInternAtoms(s.dpy, const_cast<char**>(kNames), kCount, False, out);
-    std::memcpy(&s.atoms, out, sizeof out);
+    XInternAtoms(s.dpy, names, kCount, False, out);
+    for (int i = 0; i < kCount; ++i) s.atoms.*kAtomNames[i].member = out[i];
 }
 
 Timer* FindTimer(int id) {
@@ -98,11 +140,12 @@ void FireDueTimers(const bool& done) {
     }
 }
 
-// Milliseconds until the next timer is due, rounded up; -1 without timers.
+// Milliseconds until the next timer (or the placement by the real frame) is
+// due, rounded up; -1 when nothing is.
 int PollTimeoutMs() {
     const State& s = S();
-    if (s.timers.empty()) return -1;
-    int64_t next = s.timers.front().dueNs;
+    if (s.timers.empty() && !s.placeDueNs) return -1;
+    int64_t next = s.placeDueNs ? s.placeDueNs : s.timers.front().dueNs;
     for (const Timer& t : s.timers) next = std::min(next, t.dueNs);
     const int64_t wait = next - NowNs();
     if (wait <= 0) return 0;
@@ -115,6 +158,23 @@ void Dispatch(XEvent& e) {
         HandleMainEvent(e);
     else if (s.box.win && e.xany.window == s.box.win)
         HandleBoxEvent(e);
+    else if (e.xany.window == s.root)
+        HandleRootEvent(e);
+}
+
+// Another client destroyed the main window (its DestroyNotify, or an error
+// on a request that reached it first): forget it and close, like the close
+// button would.
+void CloseLostMainWindow() {
+    State& s = S();
+    if (!s.mainLost) return;
+    s.mainLost = false;
+    if (!s.main.win) return;
+    s.main.win = 0;  // nothing left to destroy
+    s.mainViewable = false;
+    s.main.Release();
+    s.mainMapped = false;
+    s.sink->CloseRequested();
 }
 
 }  // namespace
@@ -127,9 +187,12 @@ void RunUntil(const bool& done) {
             XEvent e;
             XNextEvent(s.dpy, &e);
             Dispatch(e);
+            CloseLostMainWindow();
         }
         if (s.quit || done) break;
         FireDueTimers(done);
+        PlaceByRealFrame();
+        CloseLostMainWindow();
         if (s.quit || done) break;
         // A handler's round trip (the pointer query) may have queued events.
         if (XEventsQueued(s.dpy, QueuedAlready)) continue;
@@ -158,6 +221,7 @@ SysError Init(Sink& sink) {
     s.sink = &sink;
     if (s.dpy) return {};
     XSetIOErrorHandler(OnIoError);
+    XSetErrorHandler(OnXError);
     s.dpy = XOpenDisplay(nullptr);
     if (!s.dpy) {
         const char* name = std::getenv("DISPLAY");
@@ -168,6 +232,19 @@ SysError Init(Sink& sink) {
     s.screen = DefaultScreen(s.dpy);
     s.root = RootWindow(s.dpy, s.screen);
     InternAtoms(s);
+    // The selection a window manager of this screen owns, and the root's own
+    // events: a new window manager announces itself there, and the root
+    // changes size there.
+    s.wmSelection = XInternAtom(s.dpy, ("WM_S" + std::to_string(s.screen)).c_str(), False);
+    XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
+    s.xwayland = IsXwayland();
+    // A screen we cannot draw on is a start-up failure like a missing display.
+    std::string why;
+    if (!ChooseVisual(why)) {
+        XCloseDisplay(s.dpy);
+        s.dpy = nullptr;
+        return {kErrNoTrueColor, why};
+    }
     return {};
 }
 
@@ -215,8 +292,11 @@ Rect RootSize() {
 }  // namespace
 }  // namespace x11
 
+// The width that turns pixels into centimetres is the primary monitor's; the
+// root window spans every monitor and is only the fallback.
 int32_t ScreenWidth() {
-    return RootSize().w;
+    const int32_t primary = PrimaryMonitorWidth();
+    return primary > 0 ? primary : RootSize().w;
 }
 
 Rect Desktop() {
@@ -272,6 +352,10 @@ SysError StartTimer(int id, uint32_t intervalMs) {
 void StopTimer(int id) {
     auto& timers = S().timers;
     std::erase_if(timers, [id](const Timer& t) { return t.id == id; });
+}
+
+void SetApplicationTitle(const std::string& title) {
+    Title() = title;
 }
 
 void RunLoop() {

@@ -16,10 +16,6 @@ namespace x11 {
 
 namespace {
 
-bool Inside(const Rect& r, int x, int y) {
-    return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h;
-}
-
 // The box's frame corner: centred over the main window's client area when it
 // is on screen, else on the desktop.
 void PlaceBox(Window box, int32_t width, int32_t height) {
@@ -50,11 +46,11 @@ void HandleBoxEvent(XEvent& e) {
             break;
         case ButtonPress:
             if (e.xbutton.button == Button1)
-                s.okPressed = Inside(s.okButton, e.xbutton.x, e.xbutton.y);
+                s.okPressed = Contains(s.okButton, e.xbutton.x, e.xbutton.y);
             break;
         case ButtonRelease:
             if (e.xbutton.button == Button1) {
-                if (s.okPressed && Inside(s.okButton, e.xbutton.x, e.xbutton.y)) s.boxDone = true;
+                if (s.okPressed && Contains(s.okButton, e.xbutton.x, e.xbutton.y)) s.boxDone = true;
                 s.okPressed = false;
             }
             break;
@@ -64,6 +60,13 @@ void HandleBoxEvent(XEvent& e) {
                 s.boxDone = true;
             break;
         }
+        case DestroyNotify:
+            // Another client destroyed the box: as good as dismissed.
+            if (e.xdestroywindow.window == s.box.win) {
+                s.box.win = 0;  // nothing left to destroy
+                s.boxDone = true;
+            }
+            break;
         case ClientMessage:
             if (e.xclient.message_type == s.atoms.wmProtocols &&
                 Atom(e.xclient.data.l[0]) == s.atoms.wmDeleteWindow)
@@ -82,7 +85,7 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     State& s = S();
     std::string why;
     const PixelView& pic = spec.picture;
-    if (!s.dpy || s.boxOpen || !VisualIsUsable(why) || !pic.data || pic.width <= 0 ||
+    if (!s.dpy || s.boxOpen || !ChooseVisual(why) || !pic.data || pic.width <= 0 ||
         pic.height <= 0) {
         // Nowhere to show it: the report goes to standard error instead.
         std::fprintf(stderr, "%s: %s\n", spec.caption.c_str(), spec.text.c_str());
@@ -90,22 +93,17 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     }
     s.box.Store(pic, {0, 0, pic.width, pic.height});
 
-    XSetWindowAttributes attrs{};
-    unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask;
-    attrs.background_pixel = SystemColor(SysColor::BtnFace);
-    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | KeyPressMask |
-                       StructureNotifyMask | PropertyChangeMask;
-    if (s.colormap) {
-        attrs.colormap = s.colormap;
-        mask |= CWColormap;
-    }
-    const Window box = XCreateWindow(s.dpy, s.root, 0, 0, unsigned(pic.width), unsigned(pic.height),
-                                     0, 24, InputOutput, s.visual, mask, &attrs);
+    const Window box = CreateTopLevel(pic.width, pic.height,
+                                      ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                                          KeyPressMask | StructureNotifyMask | PropertyChangeMask,
+                                      false);
     s.box.win = box;
-    if (!s.gc) s.gc = XCreateGC(s.dpy, box, 0, nullptr);
     SetCaption(box, spec.caption);
     SetCommonProperties(box, s.atoms.netWmWindowTypeDialog);
-    if (s.main.win) XSetTransientForHint(s.dpy, box, s.main.win);
+    // NOTE: weston 10's desktop shell crashes (and takes Xwayland and the
+    // program with it) on a window transient for a utility window; under
+    // Xwayland the box goes without the hint.
+    if (s.main.win && !s.xwayland) XSetTransientForHint(s.dpy, box, s.main.win);
     XChangeProperty(s.dpy, box, s.atoms.netWmState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&s.atoms.netWmStateModal), 1);
     PlaceBox(box, pic.width, pic.height);

@@ -38,6 +38,22 @@ std::vector<long> ReadLongs(Window w, Atom property, Atom type, long maxItems) {
     return out;
 }
 
+// A client message about `w` to the window manager, the way EWMH asks for it:
+// sent to the root window for whoever redirects its children.
+void SendToWindowManager(Window w, Atom type, long l0, long l1 = 0, long l2 = 0, long l3 = 0) {
+    const State& s = S();
+    XEvent msg{};
+    msg.xclient.type = ClientMessage;
+    msg.xclient.window = w;
+    msg.xclient.message_type = type;
+    msg.xclient.format = 32;
+    msg.xclient.data.l[0] = l0;
+    msg.xclient.data.l[1] = l1;
+    msg.xclient.data.l[2] = l2;
+    msg.xclient.data.l[3] = l3;
+    XSendEvent(s.dpy, s.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+}
+
 bool WindowManagerSupports(Atom feature) {
     const State& s = S();
     const std::vector<long> atoms = ReadLongs(s.root, s.atoms.netSupported, XA_ATOM, 4096);
@@ -148,12 +164,7 @@ bool RequestFrameExtents(Window w, FrameExtents& ext) {
     State& s = S();
     ext = {};
     if (!WindowManagerSupports(s.atoms.netRequestFrameExtents)) return true;
-    XEvent msg{};
-    msg.xclient.type = ClientMessage;
-    msg.xclient.window = w;
-    msg.xclient.message_type = s.atoms.netRequestFrameExtents;
-    msg.xclient.format = 32;
-    XSendEvent(s.dpy, s.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+    SendToWindowManager(w, s.atoms.netRequestFrameExtents, 0);
     XFlush(s.dpy);
     const int64_t deadline = NowNs() + 250000000;
     pollfd pfd{ConnectionNumber(s.dpy), POLLIN, 0};
@@ -170,42 +181,24 @@ bool RequestFrameExtents(Window w, FrameExtents& ext) {
     return ReadFrameExtents(w, ext);
 }
 
-// Tells the window manager whether the main window stays above others.
+// Tells the window manager whether the main window stays above others. Only
+// a window it manages is told, by message: a state the window carried when it
+// was mapped is one some managers (IceWM) never take back. The window's first
+// MapNotify tells it what the core asked for until then.
 void TellAbove(bool above) {
     State& s = S();
-    if (!s.main.win) return;
+    if (!s.main.win || !s.mainViewable) return;
     s.isAbove = above;
-    if (!s.mainMapped) {
-        // Before mapping the window manager reads the property itself.
-        if (above)
-            SetAtomProperty(s.main.win, s.atoms.netWmState, &s.atoms.netWmStateAbove, 1);
-        else
-            XDeleteProperty(s.dpy, s.main.win, s.atoms.netWmState);
-        return;
-    }
-    XEvent msg{};
-    msg.xclient.type = ClientMessage;
-    msg.xclient.window = s.main.win;
-    msg.xclient.message_type = s.atoms.netWmState;
-    msg.xclient.format = 32;
-    msg.xclient.data.l[0] = above ? 1 : 0;  // _NET_WM_STATE_ADD / _REMOVE
-    msg.xclient.data.l[1] = long(s.atoms.netWmStateAbove);
-    msg.xclient.data.l[2] = 0;
-    msg.xclient.data.l[3] = 1;  // source: a normal application
-    XSendEvent(s.dpy, s.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+    // _NET_WM_STATE_ADD or _REMOVE; source: a normal application.
+    SendToWindowManager(s.main.win, s.atoms.netWmState, above ? 1 : 0,
+                        long(s.atoms.netWmStateAbove), 0, 1);
     XFlush(s.dpy);
 }
 
 void Activate(Window w) {
-    State& s = S();
-    XEvent msg{};
-    msg.xclient.type = ClientMessage;
-    msg.xclient.window = w;
-    msg.xclient.message_type = s.atoms.netActiveWindow;
-    msg.xclient.format = 32;
-    msg.xclient.data.l[0] = 1;  // source: a normal application
-    msg.xclient.data.l[2] = long(s.main.win);
-    XSendEvent(s.dpy, s.root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
+    const State& s = S();
+    // Source: a normal application; the window currently active is ours.
+    SendToWindowManager(w, s.atoms.netActiveWindow, 1, 0, long(s.main.win));
 }
 
 void AnswerPing(XEvent& e) {

@@ -1,5 +1,5 @@
-// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_hints.cpp,
-// x11_errorbox.cpp).
+// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_place.cpp,
+// x11_randr.cpp, x11_hints.cpp, x11_errorbox.cpp).
 // Not part of the seam: only the backend's own files include it.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/platform.h"
+#include "ui/platform/x11_pixels.h"
 
 namespace ui::platform::x11 {
 
@@ -18,15 +19,15 @@ namespace ui::platform::x11 {
 enum ErrorCode : uint32_t {
     kErrPointerElsewhere = 1,  // XQueryPointer: the pointer is on another screen
     kErrNoDisplay = 2,         // XOpenDisplay failed
-    kErrNoTrueColor24 = 3,     // no 24-bit TrueColor visual with 8-8-8 masks
+    kErrNoTrueColor = 3,       // no TrueColor visual the pixels can be written in
     kErrNoWindow = 4,          // CreateMainWindow called before Init
 };
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmIconName, utf8String, netWmIcon,
-        netWmPid, netWmWindowType, netWmWindowTypeToolbar, netWmWindowTypeDialog, netWmState,
+        netWmPid, netWmWindowType, netWmWindowTypeUtility, netWmWindowTypeDialog, netWmState,
         netWmStateAbove, netWmStateModal, netRequestFrameExtents, netFrameExtents, netSupported,
-        netActiveWindow, motifWmHints;
+        netActiveWindow, motifWmHints, manager, netSupportingWmCheck;
 };
 
 struct FrameExtents {
@@ -39,7 +40,8 @@ struct Surface {
     Window win = 0;
     int32_t width = 0, height = 0;
     std::vector<uint32_t> pixels;
-    XImage* image = nullptr;  // wraps pixels; never owns them
+    std::vector<uint8_t> converted;  // pixels in the visual's layout, where it is not 0x00RRGGBB
+    XImage* image = nullptr;         // wraps pixels or converted; never owns them
 
     // Copies `r` of `src` into the kept pixels (resizing them to src's size).
     bool Store(const PixelView& src, Rect r);
@@ -58,20 +60,31 @@ struct State {
     Display* dpy = nullptr;
     int screen = 0;
     Window root = 0;
-    Visual* visual = nullptr;
+    Visual* visual = nullptr;  // TrueColor, of any depth
+    int depth = 24;
+    int bitsPerPixel = 32;
+    ChannelConverter convert{0xFF0000, 0x00FF00, 0x0000FF};
     Colormap colormap = 0;
     GC gc = nullptr;
     Atoms atoms{};
+    Atom wmSelection = 0;   // WM_S<screen>, owned by the screen's window manager
+    bool xwayland = false;  // the server is Xwayland: a Wayland session
     Sink* sink = nullptr;
 
     Surface main;
     int32_t clientWidth = 0, clientHeight = 0;
     bool mainMapped = false;
+    bool mainLost = false;      // another client destroyed the main window
+    bool mainViewable = false;  // mapped by the window manager (its MapNotify came)
     bool shownOnce = false;
-    // The frame was not known when the window was first placed: centre it
-    // again when the window manager reports it (until placeDeadlineNs).
-    bool awaitingFrame = false;
-    int64_t placeDeadlineNs = 0;
+    // The first show placed the window by the frame the window manager
+    // announced. Once it has framed the mapped window and the frame has
+    // stayed the same for a moment (some managers change it just after
+    // mapping), the real frame corrects that placement, once: at placeDueNs,
+    // pushed back by every change of the frame, at the latest placeCapNs.
+    bool placeByRealFrame = false;
+    int64_t placeDueNs = 0;  // 0: not waiting
+    int64_t placeCapNs = 0;
     bool wantTopmost = false;  // what the core asked for
     bool isAbove = false;      // what the window manager was last told
 
@@ -93,11 +106,33 @@ int64_t NowNs();
 void RunUntil(const bool& done);
 
 // x11_window.cpp
-bool VisualIsUsable(std::string& why);
+bool ChooseVisual(std::string& why);
+// A top-level window in the chosen visual, in the button face colour, at 0,0.
+// keepCorner keeps the contents at the top-left corner when it is resized.
+Window CreateTopLevel(int32_t width, int32_t height, long eventMask, bool keepCorner);
 void HandleMainEvent(XEvent& e);
-void CentreMainWindow(const FrameExtents& f);
+// The root window's events: a new window manager, a change of the screen's size.
+void HandleRootEvent(XEvent& e);
 // The screen position of the main window's client area (false when not mapped).
 bool MainClientOrigin(int32_t& x, int32_t& y);
+
+// x11_place.cpp
+void CentreMainWindow(const FrameExtents& f);
+// The main window was mapped, or its frame changed before the placement by
+// the real frame: waits a moment longer for the frame to settle.
+void FrameChanged();
+// Once the frame has settled (placeDueNs has passed): moves the window, once,
+// so that its real frame is centred.
+void PlaceByRealFrame();
+// The root changed size: moves the main window, when it would no longer be
+// wholly on it, to the nearest place that shows it whole.
+void KeepOnScreen(int32_t rootW, int32_t rootH);
+
+// x11_randr.cpp
+// The primary monitor's width; 0 where RandR 1.5 cannot tell.
+int32_t PrimaryMonitorWidth();
+// Whether the X server is Xwayland (a Wayland session).
+bool IsXwayland();
 
 // x11_hints.cpp
 void SetUtf8Property(Window w, Atom property, const std::string& text);

@@ -22,6 +22,7 @@ bool Surface::Store(const PixelView& src, Rect r) {
         width = src.width;
         height = src.height;
         pixels.assign(size_t(width) * size_t(height), 0);
+        converted.clear();
     }
     r = Intersect(r, {0, 0, width, height});
     for (int32_t y = r.y; y < r.y + r.h; ++y)
@@ -31,15 +32,49 @@ bool Surface::Store(const PixelView& src, Rect r) {
     return true;
 }
 
+namespace {
+
+// Writes `r` of `pixels` into `out` as the visual's pixel values, each
+// bytesPerPixel wide in the host's byte order.
+void Convert(const std::vector<uint32_t>& pixels, int32_t width, Rect r,
+             const ChannelConverter& convert, int bytesPerPixel, std::vector<uint8_t>& out) {
+    for (int32_t y = r.y; y < r.y + r.h; ++y) {
+        for (int32_t x = r.x; x < r.x + r.w; ++x) {
+            const size_t i = size_t(y) * size_t(width) + size_t(x);
+            const uint32_t v = convert(pixels[i]);
+            uint8_t* to = &out[i * size_t(bytesPerPixel)];
+            if (bytesPerPixel == 4) {
+                std::memcpy(to, &v, 4);
+            } else if (bytesPerPixel == 2) {
+                const uint16_t v16 = uint16_t(v);
+                std::memcpy(to, &v16, 2);
+            } else {
+                *to = uint8_t(v);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void Surface::Put(Rect r) {
     const State& s = S();
     if (!win || pixels.empty()) return;
     r = Intersect(r, {0, 0, width, height});
     if (r.w == 0) return;
+    // Pixels already in the visual's layout go out as they are; any other
+    // TrueColor layout is converted, rectangle by rectangle.
+    const bool direct = s.convert.Identity() && s.bitsPerPixel == 32;
+    const int bytesPerPixel = s.bitsPerPixel / 8;
+    if (!direct) {
+        if (converted.empty()) converted.assign(pixels.size() * size_t(bytesPerPixel), 0);
+        Convert(pixels, width, r, s.convert, bytesPerPixel, converted);
+    }
     if (!image) {
-        image =
-            XCreateImage(s.dpy, s.visual, 24, ZPixmap, 0, reinterpret_cast<char*>(pixels.data()),
-                         unsigned(width), unsigned(height), 32, width * 4);
+        char* data = direct ? reinterpret_cast<char*>(pixels.data())
+                            : reinterpret_cast<char*>(converted.data());
+        image = XCreateImage(s.dpy, s.visual, unsigned(s.depth), ZPixmap, 0, data, unsigned(width),
+                             unsigned(height), s.bitsPerPixel, width * bytesPerPixel);
         if (!image) return;
         // The pixels are in the host's byte order; Xlib swaps if the server's differs.
         image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
@@ -50,7 +85,7 @@ void Surface::Put(Rect r) {
 void Surface::Release() {
     Display* dpy = S().dpy;
     if (image) {
-        image->data = nullptr;  // the pixels belong to the vector
+        image->data = nullptr;  // the pixels belong to the vectors
         XDestroyImage(image);
         image = nullptr;
     }
@@ -58,55 +93,77 @@ void Surface::Release() {
     *this = Surface{};
 }
 
-// Picks the visual the pixels are written in: 24-bit TrueColor with red,
-// green and blue in the bytes of 0x00RRGGBB.
-bool VisualIsUsable(std::string& why) {
+// Picks the visual the windows are drawn in: the default visual when it is
+// TrueColor (of any depth), else the deepest TrueColor visual the screen
+// offers. Without one (only colour-mapped visuals) the program cannot draw.
+bool ChooseVisual(std::string& why) {
     State& s = S();
     if (s.visual) return true;
-    auto fits = [](const Visual* v) {
-        return v->c_class == TrueColor && v->red_mask == 0xFF0000 && v->green_mask == 0xFF00 &&
-               v->blue_mask == 0xFF;
-    };
+    Visual* visual = nullptr;
+    int depth = 0;
     Visual* def = DefaultVisual(s.dpy, s.screen);
-    if (DefaultDepth(s.dpy, s.screen) == 24 && fits(def)) {
-        s.visual = def;
-        s.colormap = 0;
+    if (def->c_class == TrueColor) {
+        visual = def;
+        depth = DefaultDepth(s.dpy, s.screen);
     } else {
-        XVisualInfo info{};
-        if (!XMatchVisualInfo(s.dpy, s.screen, 24, TrueColor, &info) || !fits(info.visual)) {
-            why =
-                "Der X-Server bietet keine Farbtiefe von 24 Bit (TrueColor) an; "
-                "die Bildschirmfarbtiefe ist " +
-                std::to_string(DefaultDepth(s.dpy, s.screen)) + " Bit";
-            return false;
+        XVisualInfo want{};
+        want.screen = s.screen;
+        want.c_class = TrueColor;
+        int count = 0;
+        XVisualInfo* list =
+            XGetVisualInfo(s.dpy, VisualScreenMask | VisualClassMask, &want, &count);
+        for (int i = 0; i < count; ++i) {
+            if (list[i].depth > depth && list[i].depth <= 32) {
+                visual = list[i].visual;
+                depth = list[i].depth;
+            }
         }
-        s.visual = info.visual;
-        s.colormap = XCreateColormap(s.dpy, s.root, s.visual, AllocNone);
+        if (list) XFree(list);
     }
-    // A 24-bit visual must be stored as 32 bits per pixel to take our pixels as they are.
-    int count = 0;
-    XPixmapFormatValues* formats = XListPixmapFormats(s.dpy, &count);
-    bool bpp32 = false;
-    for (int i = 0; i < count; ++i)
-        if (formats[i].depth == 24) bpp32 = formats[i].bits_per_pixel == 32;
-    if (formats) XFree(formats);
-    if (!bpp32) {
-        why = "Der X-Server speichert 24-Bit-Pixel nicht mit 32 Bit";
-        s.visual = nullptr;
+    if (!visual) {
+        why = "Der X-Server bietet keine TrueColor-Darstellung an (Farbtiefe " +
+              std::to_string(DefaultDepth(s.dpy, s.screen)) + " Bit)";
         return false;
     }
+    int bitsPerPixel = 0;
+    int count = 0;
+    XPixmapFormatValues* formats = XListPixmapFormats(s.dpy, &count);
+    for (int i = 0; i < count; ++i)
+        if (formats[i].depth == depth) bitsPerPixel = formats[i].bits_per_pixel;
+    if (formats) XFree(formats);
+    if (bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 32) {
+        why = "Der X-Server speichert Pixel der Farbtiefe " + std::to_string(depth) + " mit " +
+              std::to_string(bitsPerPixel) + " Bit; unterstützt sind 8, 16 und 32";
+        return false;
+    }
+    s.visual = visual;
+    s.depth = depth;
+    s.bitsPerPixel = bitsPerPixel;
+    s.convert = ChannelConverter(uint32_t(visual->red_mask), uint32_t(visual->green_mask),
+                                 uint32_t(visual->blue_mask));
+    s.colormap = visual == def ? 0 : XCreateColormap(s.dpy, s.root, visual, AllocNone);
     return true;
 }
 
-// Centres the main window's outer frame on the desktop. With north-west
-// gravity the requested position is the frame's corner.
-void CentreMainWindow(const FrameExtents& f) {
-    const State& s = S();
-    const Rect desk = Desktop();
-    const int32_t outerW = s.clientWidth + f.left + f.right;
-    const int32_t outerH = s.clientHeight + f.top + f.bottom;
-    XMoveWindow(s.dpy, s.main.win, std::max(0, (desk.w - outerW) / 2),
-                std::max(0, (desk.h - outerH) / 2));
+Window CreateTopLevel(int32_t width, int32_t height, long eventMask, bool keepCorner) {
+    State& s = S();
+    XSetWindowAttributes attrs{};
+    unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask;
+    attrs.background_pixel = s.convert(SystemColor(SysColor::BtnFace));
+    attrs.border_pixel = 0;
+    attrs.event_mask = eventMask;
+    if (keepCorner) {
+        attrs.bit_gravity = NorthWestGravity;
+        mask |= CWBitGravity;
+    }
+    if (s.colormap) {
+        attrs.colormap = s.colormap;
+        mask |= CWColormap;
+    }
+    const Window w = XCreateWindow(s.dpy, s.root, 0, 0, unsigned(width), unsigned(height), 0,
+                                   s.depth, InputOutput, s.visual, mask, &attrs);
+    if (!s.gc) s.gc = XCreateGC(s.dpy, w, 0, nullptr);
+    return w;
 }
 
 bool MainClientOrigin(int32_t& x, int32_t& y) {
@@ -121,11 +178,65 @@ bool MainClientOrigin(int32_t& x, int32_t& y) {
     return true;
 }
 
+namespace {
+
+// A window manager that starts (or replaces another) adopts the window as it
+// finds it; whether it floats is told again, as the core last asked.
+void AnnounceStateAgain() {
+    const State& s = S();
+    if (s.mainViewable) TellAbove(s.wantTopmost && !s.boxOpen);
+}
+
+}  // namespace
+
+void HandleRootEvent(XEvent& e) {
+    const State& s = S();
+    switch (e.type) {
+        case ConfigureNotify:
+            KeepOnScreen(e.xconfigure.width, e.xconfigure.height);
+            break;
+        case ClientMessage:
+            // The announcement of a new owner of the window manager selection.
+            if (e.xclient.message_type == s.atoms.manager &&
+                Atom(e.xclient.data.l[1]) == s.wmSelection)
+                AnnounceStateAgain();
+            break;
+        case PropertyNotify:
+            if (e.xproperty.atom == s.atoms.netSupportingWmCheck &&
+                e.xproperty.state == PropertyNewValue)
+                AnnounceStateAgain();
+            break;
+        default:
+            break;
+    }
+}
+
 void HandleMainEvent(XEvent& e) {
     State& s = S();
     switch (e.type) {
         case Expose:
             s.main.Put({e.xexpose.x, e.xexpose.y, e.xexpose.width, e.xexpose.height});
+            break;
+        case MapNotify:
+            if (!s.mainViewable) {
+                s.mainViewable = true;
+                FrameChanged();
+                if (s.wantTopmost && !s.boxOpen) TellAbove(true);
+            }
+            break;
+        case ReparentNotify:
+            // Framed anew by a window manager that started after ours ended.
+            if (e.xreparent.parent != s.root) AnnounceStateAgain();
+            if (s.mainViewable) FrameChanged();
+            break;
+        case ConfigureNotify:
+            if (s.mainViewable) FrameChanged();
+            break;
+        case PropertyNotify:
+            if (s.mainViewable && e.xproperty.atom == s.atoms.netFrameExtents) FrameChanged();
+            break;
+        case DestroyNotify:
+            if (e.xdestroywindow.window == s.main.win) s.mainLost = true;
             break;
         case ClientMessage:
             if (e.xclient.message_type != s.atoms.wmProtocols) break;
@@ -148,15 +259,6 @@ void HandleMainEvent(XEvent& e) {
         case ButtonPress:
             if (!s.boxOpen && e.xbutton.button == Button1)
                 s.sink->MouseDown(e.xbutton.x, e.xbutton.y);
-            break;
-        case PropertyNotify:
-            // The late answer to the frame request of the first show.
-            if (s.awaitingFrame && e.xproperty.atom == s.atoms.netFrameExtents) {
-                s.awaitingFrame = false;
-                FrameExtents f;
-                if (NowNs() < s.placeDeadlineNs && ReadFrameExtents(s.main.win, f))
-                    CentreMainWindow(f);
-            }
             break;
         case FocusIn:
             // Like a disabled owner window: the open error box keeps the focus.
@@ -182,38 +284,28 @@ SysError CreateMainWindow(const WindowSpec& spec) {
     State& s = S();
     if (!s.dpy) return {kErrNoWindow, "Keine Verbindung zum X-Server"};
     std::string why;
-    if (!VisualIsUsable(why)) return {kErrNoTrueColor24, why};
+    if (!ChooseVisual(why)) return {kErrNoTrueColor, why};
     DestroyMainWindow();
 
-    XSetWindowAttributes attrs{};
-    unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask | CWBitGravity;
-    attrs.background_pixel = SystemColor(SysColor::BtnFace);
-    attrs.border_pixel = 0;
-    attrs.bit_gravity = NorthWestGravity;
-    attrs.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                       LeaveWindowMask | StructureNotifyMask | PropertyChangeMask | FocusChangeMask;
-    if (s.colormap) {
-        attrs.colormap = s.colormap;
-        mask |= CWColormap;
-    }
     s.clientWidth = std::max(spec.clientWidth, 1);
     s.clientHeight = std::max(spec.clientHeight, 1);
-    s.main.win =
-        XCreateWindow(s.dpy, s.root, 0, 0, unsigned(s.clientWidth), unsigned(s.clientHeight), 0, 24,
-                      InputOutput, s.visual, mask, &attrs);
-    if (!s.gc) s.gc = XCreateGC(s.dpy, s.main.win, 0, nullptr);
+    s.main.win = CreateTopLevel(s.clientWidth, s.clientHeight,
+                                ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                                    PointerMotionMask | LeaveWindowMask | StructureNotifyMask |
+                                    PropertyChangeMask | FocusChangeMask,
+                                true);
 
     SetCaption(s.main.win, spec.caption);
-    // NOTE: the toolbar type is X's counterpart of a Windows tool window (a
-    // floating toolbar with a thin caption): openbox, which ignores the Motif
-    // hints for its buttons, then shows only the close button; normal and
-    // utility windows keep minimise and maximise there.
-    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeToolbar);
+    // A utility window (a small persistent palette) is X's closest meaning
+    // of a tool window; the Motif hints ask for a caption with a close button
+    // and nothing to resize, minimise or maximise.
+    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeUtility);
     SetIcons(s.main.win, spec.icons, spec.iconCount);
     s.mainMapped = false;
+    s.mainViewable = false;
     s.shownOnce = false;
-    s.wantTopmost = spec.topmost;
-    TellAbove(spec.topmost);
+    s.isAbove = false;
+    s.wantTopmost = spec.topmost;  // told once the window manager has mapped it
     return {};
 }
 
@@ -222,8 +314,8 @@ void ShowMainWindow() {
     if (!s.main.win) return;
     if (!s.shownOnce) {
         FrameExtents f;
-        s.awaitingFrame = !RequestFrameExtents(s.main.win, f);
-        s.placeDeadlineNs = NowNs() + 2000000000;
+        RequestFrameExtents(s.main.win, f);
+        s.placeByRealFrame = true;
         SetFixedSize(s.main.win, s.clientWidth, s.clientHeight, true);
         CentreMainWindow(f);
         s.shownOnce = true;
@@ -237,6 +329,7 @@ void DestroyMainWindow() {
     State& s = S();
     s.main.Release();
     s.mainMapped = false;
+    s.mainViewable = false;
     s.shownOnce = false;
     if (s.dpy) XFlush(s.dpy);
 }

@@ -15,7 +15,9 @@
 // pelvoran-e2e --probe  exits 0 when an X display can be opened.
 //
 // Besides pelvoran-sim's commands a scenario may use: expect-above yes|no,
-// expect-box yes|no, drag DX DY (by the caption bar), shot FILE.png, close.
+// expect-box yes|no, expect-frame, expect-place, drag DX DY (by the caption
+// bar), shot FILE.png, close, monitor NAME X Y W H [primary] (before start),
+// resize W H (xrandr -s), wm stop|start, destroy-box.
 #include <X11/Xlib.h>
 
 #include <cstdio>

@@ -70,9 +70,21 @@ bool Player::Execute(const std::vector<std::string>& w) {
     if (exited_) return Error("the program has already ended");
 
     if (cmd == "screen") {
-        if (!one || a != x_.RootWidth())
-            return Error("this display's screen is " + std::to_string(x_.RootWidth()) +
+        if (!one || a != ScreenWidth())
+            return Error("this display's primary screen is " + std::to_string(ScreenWidth()) +
                          " pixels wide");
+        return true;
+    }
+    if (cmd == "monitor") {
+        // monitor NAME X Y W H [primary]: a RandR monitor for the rest of the run.
+        int v[4] = {};
+        const bool primary = w.size() == 7 && w[6] == "primary";
+        bool ok = (w.size() == 6 || primary) && !started;
+        for (int i = 0; ok && i < 4; ++i) ok = ToInt(w[2 + size_t(i)], v[i]);
+        if (!ok) return Error("usage: monitor NAME X Y W H [primary] (before start)");
+        if (!x_.DefineMonitor(w[1], v[0], v[1], v[2], v[3], primary))
+            return Error("the X server did not take monitor " + w[1]);
+        if (primary) primaryWidth_ = v[2];
         return true;
     }
     if (cmd == "desktop") {
@@ -134,6 +146,18 @@ bool Player::Execute(const std::vector<std::string>& w) {
         simLines_.push_back("tick");
         return true;
     }
+    if (cmd == "destroy-box" && w.size() == 1) {
+        // Another client destroys the open error box (xdotool windowclose):
+        // the program takes it as dismissed.
+        const std::vector<Window> boxes = x_.FindWindows(child_, opt_.boxCaption);
+        if (boxes.empty()) return Error("destroy-box: no error box is open");
+        XDestroyWindow(x_.Dpy(), boxes.front());
+        x_.Sync();
+        Hold();
+        simLines_.push_back("dismiss");
+        simLines_.push_back("tick");
+        return true;
+    }
     if (cmd == "dump" && w.size() == 1)
         return CompareWithSim("dump at line " + std::to_string(line_), "");
     if (cmd == "bmp" && w.size() == 2)
@@ -142,6 +166,11 @@ bool Player::Execute(const std::vector<std::string>& w) {
         return ExpectAbove(w[1] == "yes");
     if (cmd == "expect-box" && w.size() == 2 && (w[1] == "yes" || w[1] == "no"))
         return ExpectBox(w[1] == "yes");
+    if (cmd == "expect-frame" && w.size() == 1) return ExpectFrame();
+    if (cmd == "resize" && two) return Resize(a, b);
+    if (cmd == "wm" && w.size() == 2 && (w[1] == "stop" || w[1] == "start"))
+        return WindowManager(w[1] == "start");
+    if (cmd == "expect-place" && w.size() == 1) return ExpectPlace();
     if (cmd == "close" && w.size() == 1) return Close();
     if (cmd == "shot" && w.size() == 2) return Shot(w[1]);
     return Error("unknown or malformed command: " + cmd);
@@ -217,7 +246,7 @@ bool Player::Drag(int dx, int dy) {
 bool Player::RenderSim(Image& image, std::string& dumpLine) {
     const std::string bmp = opt_.outDir + "/.sim-render-" + std::to_string(getpid()) + "-" +
                             std::to_string(renders_++) + ".bmp";
-    std::string input = "screen " + std::to_string(x_.RootWidth()) + "\n" + "desktop " +
+    std::string input = "screen " + std::to_string(ScreenWidth()) + "\n" + "desktop " +
                         std::to_string(x_.RootWidth()) + " " + std::to_string(x_.RootHeight()) +
                         "\n" + "dpi " + std::to_string(opt_.wine ? 96 : x_.Dpi()) + "\n" +
                         "origin " + std::to_string(originX_) + " " + std::to_string(originY_) +
@@ -249,6 +278,11 @@ bool Player::CompareWithSim(const std::string& label, const std::string& bmpOut)
     std::string dump;
     if (!RenderSim(expected, dump)) return false;
     std::printf("dump: %s\n", dump.c_str());
+    // On a screen of another depth the program converts its pixels to the
+    // visual's channels: so is the render, before comparing.
+    const ui::platform::x11::ChannelConverter convert = x_.Pixels();
+    if (!convert.Identity())
+        for (uint32_t& p : expected.pixels) p = convert(p);
     // The program draws on its own time: poll until the frame matches or the
     // deadline passes. An open error box covers part of the window; those
     // pixels cannot be seen and are left out.

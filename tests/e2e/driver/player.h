@@ -50,10 +50,17 @@ class Player {
     bool CompareWithSim(const std::string& label, const std::string& bmpOut);
     bool ExpectAbove(bool above);
     bool ExpectBox(bool open);
+    bool ExpectFrame();
+    bool ExpectPlace();
+    bool WindowManager(bool start);
+    bool Resize(int width, int height);
     bool Close();
     bool Shot(const std::string& path);
 
     // Helpers.
+    // The width the program must take for the primary screen: the primary
+    // monitor the scenario defined, else the whole root.
+    int ScreenWidth() const { return primaryWidth_ > 0 ? primaryWidth_ : x_.RootWidth(); }
     bool LoadControls();
     bool RenderSim(Image& image, std::string& dumpLine);
     Image GrabClient();
@@ -72,10 +79,12 @@ class Player {
     int offsetX_ = 0, offsetY_ = 0;  // client area inside win_ (Wine draws its own frame)
     int clientW_ = 0, clientH_ = 0;
     int cursorX_ = 0, cursorY_ = 0;  // where the pointer starts
+    int primaryWidth_ = 0;           // of the monitor the scenario marked primary
     std::vector<std::string> simLines_;
     std::map<std::string, Control> controls_;
     int line_ = 0;
     int passed_ = 0, failed_ = 0;
     int renders_ = 0;
     bool dragged_ = false;  // the runner's origin no longer matches the window
+    pid_t wmPid_ = -1;      // a window manager the driver started
 };

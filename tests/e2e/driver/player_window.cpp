@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 
@@ -73,13 +74,15 @@ bool Player::Start() {
     Check(true, "window captioned \"" + opt_.caption + "\" shown after " +
                     std::to_string(NowMs() - started) + " ms (" +
                     (x_.HasWindowManager() ? "with" : "without") + " a window manager)");
+    // Let the program's own timer tick at least once, like the runner's tick.
+    Hold();
+    simLines_.push_back("tick");
+    // Where it is once the window manager has framed it (the program may
+    // correct its first placement by the real frame).
     int w = 0, h = 0;
     x_.Geometry(win_, originX_, originY_, w, h);
     clientW_ = w;
     clientH_ = h;
-    // Let the program's own timer tick at least once, like the runner's tick.
-    Hold();
-    simLines_.push_back("tick");
     if (opt_.wine && !FindWineClient()) return false;
     StartChecks();
     return CompareWithSim("start-up frame", "");
@@ -162,9 +165,12 @@ void Player::StartChecks() {
         auto allowed = [&](const char* a) {
             return std::find(actions.begin(), actions.end(), x_.Intern(a)) != actions.end();
         };
+        // Minimising is the window manager's choice for a utility window
+        // (openbox offers it, whatever the Motif hints say).
         Check(allowed("_NET_WM_ACTION_CLOSE") && !allowed("_NET_WM_ACTION_RESIZE") &&
-                  !allowed("_NET_WM_ACTION_MAXIMIZE_HORZ") && !allowed("_NET_WM_ACTION_MINIMIZE"),
-              "the window manager allows closing, not resizing, maximising or minimising");
+                  !allowed("_NET_WM_ACTION_MAXIMIZE_HORZ") &&
+                  !allowed("_NET_WM_ACTION_MAXIMIZE_VERT"),
+              "the window manager allows closing, not resizing or maximising");
     }
 }
 
@@ -176,22 +182,119 @@ bool Player::ExpectAbove(bool above) {
     bool ok = false;
     std::string seen;
     while (!ok && NowMs() < deadline) {
-        const std::vector<Window> order = x_.Stacking();
-        const auto me = std::find(order.begin(), order.end(), win_);
-        const auto other = std::find(order.begin(), order.end(), cover);
-        if (me != order.end() && other != order.end()) {
-            const bool isAbove = me > other;
+        // The server's order of the frames is what shows; not every window
+        // manager keeps _NET_CLIENT_LIST_STACKING in that order.
+        const int isAbove = x_.StackedAbove(win_, cover);
+        if (isAbove >= 0) {
             const bool state = x_.HasState(win_, "_NET_WM_STATE_ABOVE");
             seen = std::string(isAbove ? "above" : "below") + " a raised normal window, " +
                    (state ? "with" : "without") + " _NET_WM_STATE_ABOVE";
-            ok = isAbove == above && state == above;
+            ok = bool(isAbove) == above && state == above;
         }
         if (!ok) SleepMs(20);
     }
     x_.DestroyCover(cover);
     Check(ok, std::string("expected ") + (above ? "above" : "below") +
-                  " a raised normal window: " + (seen.empty() ? "not in the stacking list" : seen));
+                  " a raised normal window: " + (seen.empty() ? "not on the screen" : seen));
     SleepMs(50);  // let the uncovered window repaint
+    return true;
+}
+
+// The window manager framed the window: it sits inside a frame window of
+// its own, whose extents leave room for a caption above the client area.
+bool Player::ExpectFrame() {
+    const Frame f = x_.FrameExtents(win_);
+    int x = 0, y = 0, w = 0, h = 0, fx = 0, fy = 0, fw = 0, fh = 0;
+    const Window frame = x_.TopLevelOf(win_);
+    const bool framed = frame && frame != win_ && x_.Geometry(win_, x, y, w, h) &&
+                        x_.Geometry(frame, fx, fy, fw, fh) && fy + 10 <= y;
+    Check(framed && f.top >= 10, "framed with a caption: frame " + Size(fw, fh) + " at " +
+                                     At(fx, fy) + " around " + Size(w, h) + " at " + At(x, y) +
+                                     ", extents " + std::to_string(f.left) + "," +
+                                     std::to_string(f.right) + "," + std::to_string(f.top) + "," +
+                                     std::to_string(f.bottom));
+    return true;
+}
+
+// The window is where it was first shown (the pin and other changes never
+// move it).
+bool Player::ExpectPlace() {
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    Check(x == originX_ && y == originY_,
+          "kept its place: client area at " + At(x, y) + ", shown at " + At(originX_, originY_));
+    return true;
+}
+
+// Ends the window manager with-xvfb started (or the one this driver started
+// since), or starts it again; waits until the screen has a manager no more,
+// or until the new one owns the screen and has framed the window.
+bool Player::WindowManager(bool start) {
+    const char* command = std::getenv("WITH_XVFB_WM_COMMAND");
+    const char* pid = std::getenv("WITH_XVFB_WM_PID");
+    if (!command || !pid) return Error("wm stop|start needs the window manager with-xvfb started");
+    const Atom selection = x_.Intern(("WM_S" + std::to_string(DefaultScreen(x_.Dpy()))).c_str());
+    if (start) {
+        wmPid_ = Spawn({"sh", "-c", std::string("exec ") + command + " >/dev/null 2>&1"});
+        if (wmPid_ < 0) return Error("cannot start the window manager");
+    } else {
+        const pid_t running = wmPid_ > 0 ? wmPid_ : pid_t(std::atoi(pid));
+        kill(running, SIGTERM);
+        if (running == wmPid_) {
+            int code = 0;
+            WaitExit(wmPid_, 5000, code);
+            wmPid_ = -1;
+        }
+    }
+    const int64_t deadline = NowMs() + 20000;
+    bool ready = false;
+    while (!ready && NowMs() < deadline) {
+        const bool owned = XGetSelectionOwner(x_.Dpy(), selection) != None;
+        const bool framed = x_.TopLevelOf(win_) != win_;
+        ready = start ? owned && framed : !owned && !framed;
+        if (!ready) SleepMs(20);
+    }
+    Check(ready, start ? "a window manager started and framed the window"
+                       : "the window manager ended and left the window unframed");
+    // The window may sit elsewhere now (a manager puts it back by its own rules).
+    int w = 0, h = 0;
+    x_.Geometry(win_, originX_, originY_, w, h);
+    return ready;
+}
+
+// Changes the screen's size (xrandr -s, on a resizable server) and checks
+// that the window is wholly on the new screen, at the place nearest to where
+// it was: it moves only as far as it must.
+bool Player::Resize(int width, int height) {
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    Frame f = x_.FrameExtents(win_);
+    const int outerW = w + f.left + f.right, outerH = h + f.top + f.bottom;
+    const int wantX = std::max(0, std::min(x - f.left, width - outerW));
+    const int wantY = std::max(0, std::min(y - f.top, height - outerH));
+    const RunResult r = RunCapture({"xrandr", "-s", Size(width, height)}, "");
+    if (!r.started) return Error("cannot run xrandr");
+    const int64_t deadline = NowMs() + opt_.deadlineMs;
+    bool resized = false, placed = false;
+    while (!placed && NowMs() < deadline) {
+        XSync(x_.Dpy(), False);
+        Window root = 0;
+        int rx = 0, ry = 0;
+        unsigned int rw = 0, rh = 0, border = 0, depth = 0;
+        XGetGeometry(x_.Dpy(), DefaultRootWindow(x_.Dpy()), &root, &rx, &ry, &rw, &rh, &border,
+                     &depth);
+        resized = int(rw) == width && int(rh) == height;
+        x_.Geometry(win_, x, y, w, h);
+        f = x_.FrameExtents(win_);
+        placed = resized && x - f.left == wantX && y - f.top == wantY;
+        if (!placed) SleepMs(20);
+    }
+    Check(resized, "the screen is now " + Size(width, height));
+    Check(placed, "wholly on the " + Size(width, height) + " screen: outer " +
+                      Size(outerW, outerH) + " at " + At(x - f.left, y - f.top) + ", expected " +
+                      At(wantX, wantY));
+    originX_ = x;
+    originY_ = y;
     return true;
 }
 
@@ -269,6 +372,12 @@ void Player::EndProgram() {
             WaitExit(child_, 5000, code);
             exited_ = true;
         }
+    }
+    if (wmPid_ > 0) {
+        kill(wmPid_, SIGTERM);
+        int code = 0;
+        WaitExit(wmPid_, 5000, code);
+        wmPid_ = -1;
     }
     if (!opt_.straceLog.empty() && child_ > 0) CheckStrace();
     if (opt_.wine && !opt_.wineStop.empty() && access(opt_.wineStop.c_str(), X_OK) == 0)

@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xrandr.h>
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,42 @@ Atom XClient::Intern(const char* name) {
 
 bool XClient::HasWindowManager() {
     return !Cardinals(DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK").empty();
+}
+
+ui::platform::x11::ChannelConverter XClient::Pixels() const {
+    const Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
+    return {uint32_t(v->red_mask), uint32_t(v->green_mask), uint32_t(v->blue_mask)};
+}
+
+bool XClient::DefineMonitor(const std::string& name, int x, int y, int width, int height,
+                            bool primary) {
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XRRQueryExtension(dpy_, &event, &error) || !XRRQueryVersion(dpy_, &major, &minor) ||
+        major * 100 + minor < 105)
+        return false;
+    XRRMonitorInfo* m = XRRAllocateMonitor(dpy_, 0);
+    if (!m) return false;
+    m->name = Intern(name.c_str());
+    m->primary = primary ? True : False;
+    m->automatic = False;
+    m->x = x;
+    m->y = y;
+    m->width = width;
+    m->height = height;
+    m->mwidth = width * 254 / 960;  // as at 96 dots per inch
+    m->mheight = height * 254 / 960;
+    XRRSetMonitor(dpy_, DefaultRootWindow(dpy_), m);
+    XRRFreeMonitors(m);
+    XSync(dpy_, False);
+    // The server may refuse (the error handler ignores that): read it back.
+    int count = 0;
+    XRRMonitorInfo* list = XRRGetMonitors(dpy_, DefaultRootWindow(dpy_), False, &count);
+    bool found = false;
+    for (int i = 0; i < count; ++i)
+        found |= list[i].name == Intern(name.c_str()) && list[i].width == width && list[i].x == x &&
+                 bool(list[i].primary) == primary;
+    if (list) XRRFreeMonitors(list);
+    return found;
 }
 
 std::vector<long> XClient::Cardinals(Window w, const char* property) {
@@ -224,9 +261,37 @@ std::vector<Window> XClient::Stacking() {
     return out;
 }
 
+Window XClient::TopLevelOf(Window w) {
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(dpy_, w, &root, &parent, &children, &count)) return 0;
+        if (children) XFree(children);
+        if (parent == root) return w;
+        w = parent;
+    }
+}
+
+int XClient::StackedAbove(Window a, Window b) {
+    const Window ta = TopLevelOf(a), tb = TopLevelOf(b);
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!ta || !tb || !XQueryTree(dpy_, DefaultRootWindow(dpy_), &root, &parent, &children, &count))
+        return -1;
+    int ia = -1, ib = -1;  // bottom first
+    for (unsigned int i = 0; i < count; ++i) {
+        if (children[i] == ta) ia = int(i);
+        if (children[i] == tb) ib = int(i);
+    }
+    if (children) XFree(children);
+    if (ia < 0 || ib < 0) return -1;
+    return ia > ib ? 1 : 0;
+}
+
 namespace {
 
-Image FromXImage(XImage* xi) {
+// The pixel values as the server stores them, only the colour bits kept.
+Image FromXImage(XImage* xi, uint32_t colourBits) {
     Image out;
     if (!xi) return out;
     out.width = xi->width;
@@ -235,7 +300,7 @@ Image FromXImage(XImage* xi) {
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x)
             out.pixels[size_t(y) * size_t(out.width) + size_t(x)] =
-                uint32_t(XGetPixel(xi, x, y)) & 0xFFFFFF;
+                uint32_t(XGetPixel(xi, x, y)) & colourBits;
     XDestroyImage(xi);
     return out;
 }
@@ -244,7 +309,8 @@ Image FromXImage(XImage* xi) {
 
 Image XClient::GrabWindow(Window w, int x, int y, int width, int height) {
     return FromXImage(
-        XGetImage(dpy_, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap));
+        XGetImage(dpy_, w, x, y, unsigned(width), unsigned(height), AllPlanes, ZPixmap),
+        Pixels().Masks());
 }
 
 Image XClient::GrabRoot(int x, int y, int width, int height) {

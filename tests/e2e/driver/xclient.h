@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/driver/image.h"
+#include "ui/platform/x11_pixels.h"
 
 struct Frame {
     int left = 0, right = 0, top = 0, bottom = 0;
@@ -32,6 +33,12 @@ class XClient {
     // that connect afterwards read it.
     void SetDpi(int dpi);
     bool HasWindowManager();
+    // How 0x00RRGGBB becomes a pixel value of the screen's default visual
+    // (identity at depth 24); grabs return such values.
+    ui::platform::x11::ChannelConverter Pixels() const;
+    // Defines a RandR monitor (RandR 1.5) on the root; it lasts as long as
+    // this connection. False when the server cannot.
+    bool DefineMonitor(const std::string& name, int x, int y, int width, int height, bool primary);
 
     // A viewable window with this exact caption whose _NET_WM_PID is `pid` or
     // a child of `pid`; 0 when there is none (yet).
@@ -53,6 +60,13 @@ class XClient {
     Frame FrameExtents(Window w);
     // The window manager's stacking order, bottom first.
     std::vector<Window> Stacking();
+    // Whether `a` (with its frame) is stacked above `b` on the screen, from
+    // the server's own order of the root's children: 1 yes, 0 no, -1 when
+    // either is not on the screen.
+    int StackedAbove(Window a, Window b);
+    // The child of the root that holds `w`: its frame when a window manager
+    // framed it, else `w`; 0 when `w` is gone.
+    Window TopLevelOf(Window w);
 
     Image GrabWindow(Window w, int x, int y, int width, int height);
     Image GrabRoot(int x, int y, int width, int height);
