@@ -10,8 +10,9 @@ int RunProgram(const std::string& programPath) {
         Application.CreateForm<TDLG_PELVORAN>();
     } catch (const ui::Exception& e) {
         // The window was not kept: report and end without showing anything.
+        // A program that never ran is a failure, whatever the user clicked.
         Application.ShowException(e);
-        return 0;
+        return 1;
     }
     Application.Run();
     return 0;

@@ -32,7 +32,7 @@ TEST_F(Program, ClosingTheWindowEndsWithZero) {
 TEST_F(Program, NoTimerToBeHadIsReportedAndTheWindowNeverShows) {
     Script script({[] { hl::DismissErrorBox(); }});
     hl::FailTimers(true);
-    EXPECT_EQ(RunProgram("HLV_Pelvoran.exe"), 0);
+    EXPECT_EQ(RunProgram("HLV_Pelvoran.exe"), 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Systemfehler. Code: 1.\nKeine Zeitgeber mehr verfügbar.");
     EXPECT_FALSE(script.WindowShownWhileWaiting());

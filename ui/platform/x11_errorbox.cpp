@@ -91,7 +91,7 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
         std::fprintf(stderr, "%s: %s\n", spec.caption.c_str(), spec.text.c_str());
         return;
     }
-    s.box.Store(pic, {0, 0, pic.width, pic.height});
+    s.box.Store(pic);
 
     const Window box = CreateTopLevel(pic.width, pic.height,
                                       ExposureMask | ButtonPressMask | ButtonReleaseMask |

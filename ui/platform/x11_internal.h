@@ -34,18 +34,20 @@ struct FrameExtents {
     int32_t left = 0, right = 0, top = 0, bottom = 0;
 };
 
-// A window whose pixels we keep ourselves, so that an Expose can be answered
-// from the last frame without asking the core.
+// A window and the last frame presented to it, so that an Expose can be
+// answered without asking the core. The frame is the core's own framebuffer,
+// not a copy: the core paints only inside Flush and presents what it painted
+// before it returns, so between presents the framebuffer holds exactly what
+// the window shows, and it lives as long as the window.
 struct Surface {
     Window win = 0;
-    int32_t width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-    std::vector<uint8_t> converted;  // pixels in the visual's layout, where it is not 0x00RRGGBB
-    XImage* image = nullptr;         // wraps pixels or converted; never owns them
+    PixelView frame;                 // the core's pixels; never owned
+    std::vector<uint8_t> converted;  // the frame in the visual's layout, where it is not 0x00RRGGBB
+    XImage* image = nullptr;         // wraps frame or converted; never owns them
 
-    // Copies `r` of `src` into the kept pixels (resizing them to src's size).
-    bool Store(const PixelView& src, Rect r);
-    // Sends rectangle `r` of the kept pixels to the window.
+    // Takes `src` as the frame to show; false when it is empty.
+    bool Store(const PixelView& src);
+    // Sends rectangle `r` of the frame to the window.
     void Put(Rect r);
     void Release();
 };

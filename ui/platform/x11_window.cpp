@@ -11,38 +11,32 @@ using namespace x11;
 
 namespace x11 {
 
-bool Surface::Store(const PixelView& src, Rect r) {
+bool Surface::Store(const PixelView& src) {
     if (!src.data || src.width <= 0 || src.height <= 0) return false;
-    if (src.width != width || src.height != height) {
+    if (src.data != frame.data || src.width != frame.width || src.height != frame.height ||
+        src.stride != frame.stride) {
         if (image) {
             image->data = nullptr;
             XDestroyImage(image);
             image = nullptr;
         }
-        width = src.width;
-        height = src.height;
-        pixels.assign(size_t(width) * size_t(height), 0);
         converted.clear();
     }
-    r = Intersect(r, {0, 0, width, height});
-    for (int32_t y = r.y; y < r.y + r.h; ++y)
-        std::memcpy(&pixels[size_t(y) * size_t(width) + size_t(r.x)],
-                    src.data + size_t(y) * size_t(src.stride) + size_t(r.x),
-                    size_t(r.w) * sizeof(uint32_t));
+    frame = src;
     return true;
 }
 
 namespace {
 
-// Writes `r` of `pixels` into `out` as the visual's pixel values, each
-// bytesPerPixel wide in the host's byte order.
-void Convert(const std::vector<uint32_t>& pixels, int32_t width, Rect r,
-             const ChannelConverter& convert, int bytesPerPixel, std::vector<uint8_t>& out) {
+// Writes `r` of `frame` into `out` as the visual's pixel values, each
+// bytesPerPixel wide in the host's byte order, rows frame.width pixels apart.
+void Convert(const PixelView& frame, Rect r, const ChannelConverter& convert, int bytesPerPixel,
+             std::vector<uint8_t>& out) {
     for (int32_t y = r.y; y < r.y + r.h; ++y) {
         for (int32_t x = r.x; x < r.x + r.w; ++x) {
-            const size_t i = size_t(y) * size_t(width) + size_t(x);
-            const uint32_t v = convert(pixels[i]);
-            uint8_t* to = &out[i * size_t(bytesPerPixel)];
+            const uint32_t v = convert(frame.data[size_t(y) * size_t(frame.stride) + size_t(x)]);
+            uint8_t* to =
+                &out[(size_t(y) * size_t(frame.width) + size_t(x)) * size_t(bytesPerPixel)];
             if (bytesPerPixel == 4) {
                 std::memcpy(to, &v, 4);
             } else if (bytesPerPixel == 2) {
@@ -59,22 +53,26 @@ void Convert(const std::vector<uint32_t>& pixels, int32_t width, Rect r,
 
 void Surface::Put(Rect r) {
     const State& s = S();
-    if (!win || pixels.empty()) return;
-    r = Intersect(r, {0, 0, width, height});
+    if (!win || !frame.data) return;
+    r = Intersect(r, {0, 0, frame.width, frame.height});
     if (r.w == 0) return;
     // Pixels already in the visual's layout go out as they are; any other
     // TrueColor layout is converted, rectangle by rectangle.
     const bool direct = s.convert.Identity() && s.bitsPerPixel == 32;
     const int bytesPerPixel = s.bitsPerPixel / 8;
     if (!direct) {
-        if (converted.empty()) converted.assign(pixels.size() * size_t(bytesPerPixel), 0);
-        Convert(pixels, width, r, s.convert, bytesPerPixel, converted);
+        if (converted.empty())
+            converted.assign(size_t(frame.width) * size_t(frame.height) * size_t(bytesPerPixel), 0);
+        Convert(frame, r, s.convert, bytesPerPixel, converted);
     }
     if (!image) {
-        char* data = direct ? reinterpret_cast<char*>(pixels.data())
+        // Xlib only reads the pixels; the const goes because XImage has no const form.
+        char* data = direct ? reinterpret_cast<char*>(const_cast<uint32_t*>(frame.data))
                             : reinterpret_cast<char*>(converted.data());
-        image = XCreateImage(s.dpy, s.visual, unsigned(s.depth), ZPixmap, 0, data, unsigned(width),
-                             unsigned(height), s.bitsPerPixel, width * bytesPerPixel);
+        const int32_t rowBytes = direct ? frame.stride * 4 : frame.width * bytesPerPixel;
+        image =
+            XCreateImage(s.dpy, s.visual, unsigned(s.depth), ZPixmap, 0, data,
+                         unsigned(frame.width), unsigned(frame.height), s.bitsPerPixel, rowBytes);
         if (!image) return;
         // The pixels are in the host's byte order; Xlib swaps if the server's differs.
         image->byte_order = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
@@ -85,7 +83,7 @@ void Surface::Put(Rect r) {
 void Surface::Release() {
     Display* dpy = S().dpy;
     if (image) {
-        image->data = nullptr;  // the pixels belong to the vectors
+        image->data = nullptr;  // the pixels belong to the core or to `converted`
         XDestroyImage(image);
         image = nullptr;
     }
@@ -343,7 +341,7 @@ void SetTopmost(bool topmost) {
 
 void Present(const PixelView& frame, Rect dirty) {
     State& s = S();
-    if (!s.main.Store(frame, dirty)) return;
+    if (!s.main.Store(frame)) return;
     // The loop flushes once before it waits, so the rectangles of one
     // repaint travel together.
     if (s.mainMapped) s.main.Put(dirty);
