@@ -41,6 +41,8 @@ lacks_state() { ! has_state "$1" "$2"; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 find_window() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1; }
 
+# The prefix as every Wine test has it (and the reason, if EXE cannot run here).
+"$(dirname "$0")/wine-prefix.sh" "$exe" >/dev/null || exit 1
 "$e2e/wine-run.sh" "$exe" &
 pid=$!
 finish() {
