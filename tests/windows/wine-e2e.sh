@@ -16,7 +16,7 @@ if [ ! -f "$exe" ]; then
 fi
 
 dpi=$(sed -n 's/^dpi[[:space:]]\{1,\}\([0-9]\{1,\}\).*/\1/p' "$scenario" | tail -n 1)
-"$here/wine-prefix.sh" "$exe" ${dpi:-96} >/dev/null
+"$here/wine-prefix.sh" "$exe" "${dpi:-96}" >/dev/null
 settings=$here/wine-settings.reg
 colours=$(sed -n 's/^"\(ButtonFace\|ButtonShadow\|ButtonHilight\|WindowText\)"="\([0-9]*\) \([0-9]*\) \([0-9]*\)"/\1 \2 \3 \4/p' \
     "$settings" | while read -r name r g b; do

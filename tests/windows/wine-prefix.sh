@@ -14,7 +14,10 @@
 # asked for, whichever test ran before. The registry is only written when
 # something changed (about 2.5 s).
 set -eu
-[ $# -ge 1 ] && [ $# -le 2 ] || { echo "usage: wine-prefix.sh EXE [DPI]" >&2; exit 2; }
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: wine-prefix.sh EXE [DPI]" >&2
+    exit 2
+fi
 exe=$1 dpi=${2:-96}
 case $dpi in '' | *[!0-9]*) echo "wine-prefix.sh: DPI must be a number: $dpi" >&2; exit 2 ;; esac
 here=$(cd "$(dirname "$0")" && pwd)
