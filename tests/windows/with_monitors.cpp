@@ -1,9 +1,10 @@
 // with-monitors WxH+X+Y[p]... -- CMD [ARGS...]
 // Divides the current X display's screen into RandR monitors, runs CMD and
-// exits with its status. CMD finds the number of monitors in
-// PELVORAN_MONITORS and the primary, as WxH+X+Y, in PELVORAN_PRIMARY. The monitor marked `p` is the
-// primary; it also takes over the screen's output, so the automatic monitor that covers the whole
-// screen is gone and exactly the given monitors remain.
+// exits with its status. The one monitor marked `p` is the primary; it also
+// takes over the screen's output, so the automatic monitor that covers the
+// whole screen is gone and exactly the given monitors remain. CMD finds the
+// number of monitors in PELVORAN_MONITORS and the primary, as WxH+X+Y, in
+// PELVORAN_PRIMARY.
 //
 // Monitors a client defines live as long as its connection: this program
 // stays connected until CMD ends. (Debian 12's `xrandr --setmonitor` did
@@ -67,7 +68,9 @@ int main(int argc, char** argv) {
         if (!Parse(argv[i], m)) return Usage();
         monitors.push_back(m);
     }
-    if (monitors.empty() || i + 1 >= argc) return Usage();
+    int primaries = 0;
+    for (const Monitor& m : monitors) primaries += m.primary ? 1 : 0;
+    if (primaries != 1 || i + 1 >= argc) return Usage();
     char** command = argv + i + 1;
 
     Display* dpy = XOpenDisplay(nullptr);
