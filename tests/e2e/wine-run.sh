@@ -12,10 +12,10 @@
 # beside the prefix, because a new prefix links its user folders into HOME.
 # wine-stop.sh ends this prefix's wineserver and nothing else.
 #
-# A PE32 needs Wine's 32-bit half, which this machine's kernel cannot run by
-# itself: QEMU user-mode emulation registered through binfmt_misc
-# (tools/setup-wine32.sh sets it up). Without it the run fails with the
-# reason, exit code 3.
+# A PE32 needs Wine's 32-bit half, which a kernel without 32-bit x86 support
+# runs only through QEMU user-mode emulation registered with binfmt_misc
+# (tools/setup-wine32.sh sets it up). Where it cannot run, the run fails
+# with the reason, exit code 3.
 set -eu
 [ $# -ge 1 ] || { echo "usage: wine-run.sh EXE [ARGS...] | --init [EXE]" >&2; exit 2; }
 
@@ -56,18 +56,21 @@ wine=$wine64
 if [ -n "$exe" ] && [ "$(pe_machine "$exe")" = i386 ]; then
     need32=1
     wine=$wine32
+    # Wine's 32-bit half runs where the kernel runs 32-bit x86 programs by
+    # itself or through an emulator registered with binfmt_misc: try it.
     binfmt=/proc/sys/fs/binfmt_misc/qemu-i386
     why=""
-    interp=$(sed -n 's/^interpreter //p' "$binfmt" 2>/dev/null)
     if [ ! -x "$wine32" ]; then
         why="Wine's 32-bit loader $wine32 is missing (package wine32:i386)"
-    elif ! grep -qsx enabled "$binfmt"; then
-        why="no QEMU user-mode emulation is registered for 32-bit x86 programs ($binfmt)"
-    elif [ ! -x "$interp" ]; then
-        why="the registered 32-bit x86 emulator $interp is missing"
+    elif ! out=$("$wine32" --version 2>&1); then
+        if grep -qsx enabled "$binfmt"; then
+            why="the registered emulator ($(sed -n 's/^interpreter //p' "$binfmt")) does not run it${out:+: $out}"
+        else
+            why="the kernel runs no 32-bit x86 program by itself ($out) and no QEMU user-mode emulation is registered for them ($binfmt)"
+        fi
     fi
     if [ -n "$why" ]; then
-        echo "wine-run.sh: cannot run the PE32 $exe: $why; the kernel here runs no 32-bit Wine code by itself. Run tools/setup-wine32.sh as root." >&2
+        echo "wine-run.sh: cannot run the PE32 $exe: $why. Run tools/setup-wine32.sh as root." >&2
         exit 3
     fi
 fi
