@@ -18,8 +18,10 @@ PKGS_CHECK := $(PKGS_BUILD) libgtest-dev
 PKGS_PACKAGE := $(PKGS_BUILD) dpkg-dev fakeroot file lintian
 PKGS_RUN   := $(PKGS_BUILD) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox x11-utils
 PKGS_BENCH := $(PKGS_TEST) x11-apps
+# The Wine tests' monitor helper; the 32-bit Wine set-up is tools/setup-wine32.sh.
+PKGS_WINE32 := libxrandr-dev
 
-.PHONY: all build run check test bench fuzz soak windows install package deps-check deps-package deps-test deps-run deps-bench clean
+.PHONY: all build run check test bench fuzz soak windows install package deps-check deps-package deps-test deps-run deps-bench deps-wine32 clean
 
 all: build
 
@@ -50,6 +52,11 @@ deps-run:
 	$(call ensure_packages,$(PKGS_RUN))
 deps-bench:
 	$(call ensure_packages,$(PKGS_BENCH))
+# The PE32 product under Wine: QEMU user-mode emulation (registered anew on
+# every run: the registration does not outlive the machine) and wine32:i386.
+deps-wine32: deps-test
+	$(call ensure_packages,$(PKGS_WINE32))
+	@tools/setup-wine32.sh
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPELVORAN_BENCH=ON
@@ -76,7 +83,7 @@ windows: $(BUILD)/win32/CMakeCache.txt $(BUILD)/win64/CMakeCache.txt
 	cp $(BUILD)/win32/window/HLV_Pelvoran.exe dist/win32/HLV_Pelvoran.exe
 	cp $(BUILD)/win64/window/HLV_Pelvoran.exe dist/win64/HLV_Pelvoran.exe
 
-test: deps-test $(BUILD)/asan/CMakeCache.txt
+test: deps-test deps-wine32 $(BUILD)/asan/CMakeCache.txt
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory windows

@@ -7,6 +7,8 @@ set -u
 exe=$1 title=$2
 e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
 [ -f "$exe" ] || { echo "wine-no-display.sh: $exe is missing: \`make windows\` builds it" >&2; exit 1; }
+# The prefix as every Wine test has it (and the reason, if EXE cannot run here).
+"$(dirname "$0")/wine-prefix.sh" "$exe" >/dev/null || exit 1
 err=$(mktemp)
 trap 'rm -f "$err"; "$e2e/wine-stop.sh"' EXIT
 

@@ -41,6 +41,8 @@ lacks_state() { ! has_state "$1" "$2"; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 find_window() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1; }
 
+# The prefix as every Wine test has it (and the reason, if EXE cannot run here).
+"$(dirname "$0")/wine-prefix.sh" "$exe" >/dev/null || exit 1
 "$e2e/wine-run.sh" "$exe" &
 pid=$!
 finish() {
@@ -92,10 +94,18 @@ eval "$(xwininfo -id "$win" | sed -n \
     -e 's/.*Width: *\([0-9]*\)/ww=\1/p' \
     -e 's/.*Height: *\([0-9]*\)/wh=\1/p')"
 border=$(((ww - 255) / 2))
-xdotool mousemove $((wx + border + 11)) $((wy + wh - border - 73 + 11)) click 1
+# The pointer rests on the pin a moment before the press, as a person's
+# would: a press at the very moment of the move was now and then lost
+# under Wine's 32-bit half in emulation.
+xdotool mousemove $((wx + border + 11)) $((wy + wh - border - 73 + 11))
+sleep 0.3
+xdotool click 1
 check 'until_ok 3 lacks_state "$win" _NET_WM_STATE_ABOVE' "a click on the pin unpins"
 minimise_restore "not pinned"
 
+# A person's hand takes a moment from the taskbar to the close button; a
+# close at the very moment of the restore was now and then not answered.
+sleep 0.3
 wmctrl -i -c "$win"
 code=""
 # Ended: gone, or a zombie waiting to be reaped (kill -0 still reaches those).
@@ -103,6 +113,14 @@ ended() { [ ! -r /proc/$pid/stat ] || sed 's/.*) //' /proc/$pid/stat | grep -q '
 if until_ok 20 ended; then
     wait "$pid"
     code=$?
+else
+    # What a failure needs to be understood: the program's threads and what
+    # became of its windows.
+    ps -L -o pid,lwp,stat,wchan:20,args -p "$pid" | cut -c1-160
+    for w in "$win" "$app"; do
+        xwininfo -id "$w" 2>&1 | grep -E 'xwininfo:|Map State'
+        xprop -id "$w" WM_STATE _NET_WM_STATE 2>&1
+    done
 fi
 check '[ "$code" = 0 ]' "closed through the window manager: exit code ${code:-none (still running)}"
 

@@ -94,10 +94,14 @@ bool Player::Execute(const std::vector<std::string>& w) {
         return true;
     }
     if (cmd == "dpi") {
-        // Wine takes its setting from its own registry, not from X.
-        if (!one || a <= 0 || opt_.wine) return Error("usage: dpi D (before start, not with Wine)");
+        if (!one || a <= 0) return Error("usage: dpi D (before start)");
         if (started) return Error("dpi must come before start");
-        x_.SetDpi(a);
+        // Wine takes its setting from its prefix's registry (set by the
+        // caller from this line), not from X.
+        if (opt_.wine)
+            wineDpi_ = a;
+        else
+            x_.SetDpi(a);
         return true;
     }
     if (cmd == "origin") return Error("the origin is measured on a real display, not set");
@@ -176,6 +180,11 @@ bool Player::Execute(const std::vector<std::string>& w) {
     return Error("unknown or malformed command: " + cmd);
 }
 
+int Player::ScreenWidth() const {
+    if (primaryWidth_ > 0) return primaryWidth_;
+    return opt_.primaryW > 0 ? opt_.primaryW : x_.RootWidth();
+}
+
 void Player::Hold() const {
     SleepMs(opt_.holdMs);
 }
@@ -248,7 +257,7 @@ bool Player::RenderSim(Image& image, std::string& dumpLine) {
                             std::to_string(renders_++) + ".bmp";
     std::string input = "screen " + std::to_string(ScreenWidth()) + "\n" + "desktop " +
                         std::to_string(x_.RootWidth()) + " " + std::to_string(x_.RootHeight()) +
-                        "\n" + "dpi " + std::to_string(opt_.wine ? 96 : x_.Dpi()) + "\n" +
+                        "\n" + "dpi " + std::to_string(opt_.wine ? wineDpi_ : x_.Dpi()) + "\n" +
                         "origin " + std::to_string(originX_) + " " + std::to_string(originY_) +
                         "\n";
     for (const std::string& l : simLines_) input += l + "\n";

@@ -25,6 +25,9 @@ struct Options {
     std::string outDir = ".";       // where mismatching pictures go
     int holdMs = 300;               // how long a pointer position is held (> 1 tick)
     int deadlineMs = 3000;          // how long a comparison may take to come true
+    // With Wine: the primary monitor on the root (width 0: the whole root).
+    // Windows measures the screen width and the desktop from it.
+    int primaryX = 0, primaryY = 0, primaryW = 0;
 };
 
 class Player {
@@ -45,6 +48,7 @@ class Player {
     // Commands.
     bool Start();
     void Hold() const;
+    int ScreenWidth() const;  // the width the program sees as its screen's
     bool Click(const std::string& name);
     bool Drag(int dx, int dy);
     bool CompareWithSim(const std::string& label, const std::string& bmpOut);
@@ -58,9 +62,6 @@ class Player {
     bool Shot(const std::string& path);
 
     // Helpers.
-    // The width the program must take for the primary screen: the primary
-    // monitor the scenario defined, else the whole root.
-    int ScreenWidth() const { return primaryWidth_ > 0 ? primaryWidth_ : x_.RootWidth(); }
     bool LoadControls();
     bool RenderSim(Image& image, std::string& dumpLine);
     Image GrabClient();
@@ -87,4 +88,5 @@ class Player {
     int renders_ = 0;
     bool dragged_ = false;  // the runner's origin no longer matches the window
     pid_t wmPid_ = -1;      // a window manager the driver started
+    int wineDpi_ = 96;      // dots per inch of the Wine prefix
 };

@@ -131,7 +131,7 @@ void Player::StartChecks() {
               "client area " + Size(clientW_, clientH_) +
                   " (layout: " + Size(expected.width, expected.height) + ")");
     }
-    if (x_.Dpi() == 96 || opt_.wine)
+    if ((opt_.wine ? wineDpi_ : x_.Dpi()) == 96)
         Check(clientW_ == 255 && clientH_ == 73,
               "client area is 255x73 at 96 dots per inch: " + Size(clientW_, clientH_));
 
@@ -141,8 +141,9 @@ void Player::StartChecks() {
     const Frame f = x_.FrameExtents(win_);
     const int outerX = x - f.left, outerY = y - f.top;
     const int outerW = w + f.left + f.right, outerH = h + f.top + f.bottom;
-    const int wantX = std::max(0, (x_.RootWidth() - outerW) / 2);
-    const int wantY = std::max(0, (x_.RootHeight() - outerH) / 2);
+    // Windows measures the desktop from the primary monitor's origin.
+    const int wantX = opt_.primaryX + std::max(0, (x_.RootWidth() - outerW) / 2);
+    const int wantY = opt_.primaryY + std::max(0, (x_.RootHeight() - outerH) / 2);
     Check(outerX == wantX && outerY == wantY,
           "centred on the desktop: outer " + Size(outerW, outerH) + " at " + At(outerX, outerY) +
               ", expected " + At(wantX, wantY));

@@ -1,0 +1,49 @@
+#!/bin/sh
+# wine-prefix.sh EXE [DPI]: makes wine-run.sh's private prefix fit to run EXE
+# (failing with the reason when a PE32 cannot run here), gives it the
+# settings of the Wine tests and prints its path. The settings:
+#   - wine-settings.reg (system colours, double-click time);
+#   - DPI dots per inch (default 96), Wine's LogPixels;
+#   - where Wine reads the monitors from: with-monitors, which divides a
+#     virtual X server's screen into RandR monitors, exports
+#     PELVORAN_MONITORS. Wine's RandR 1.4 code counts the screen's outputs,
+#     and a virtual X server has one, so such monitors reach Wine only
+#     through Xinerama (which the X server answers from its RandR monitors):
+#     for those runs the prefix has UseXRandR=N, otherwise Wine's default.
+# Every Wine test calls this first, so a test always finds the prefix as it
+# asked for, whichever test ran before. The registry is only written when
+# something changed (about 2.5 s).
+set -eu
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then
+    echo "usage: wine-prefix.sh EXE [DPI]" >&2
+    exit 2
+fi
+exe=$1 dpi=${2:-96}
+case $dpi in '' | *[!0-9]*) echo "wine-prefix.sh: DPI must be a number: $dpi" >&2; exit 2 ;; esac
+here=$(cd "$(dirname "$0")" && pwd)
+e2e=$here/../e2e
+
+prefix=$("$e2e/wine-run.sh" --init "$exe")
+
+if [ "${PELVORAN_MONITORS:-1}" -gt 1 ]; then
+    xrandr='"N"'
+else
+    xrandr='-'
+fi
+settings=$(
+    cat "$here/wine-settings.reg"
+    printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$dpi"
+    printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"UseXRandR"=%s\n' "$xrandr"
+)
+sum=$(printf '%s\n' "$settings" | cksum | cut -d' ' -f1)
+marker=$prefix/.pelvoran-settings
+if [ "$(cat "$marker" 2>/dev/null)" != "$sum" ]; then
+    reg=$prefix/pelvoran-settings.reg
+    printf '%s\n' "$settings" >"$reg"
+    # regedit takes a Windows path; Wine's drive Z: is the Unix root.
+    "$e2e/wine-run.sh" regedit /S "$(printf 'Z:%s' "$reg" | tr / '\\')"
+    # The registry reaches the disk when the wineserver ends by itself.
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
+    echo "$sum" >"$marker"
+fi
+echo "$prefix"

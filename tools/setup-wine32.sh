@@ -1,0 +1,166 @@
+#!/bin/sh
+# setup-wine32.sh: makes this machine run 32-bit Windows programs under Wine,
+# so that the tests can run the PE32 product itself. Run as root; every step
+# is skipped when already done, so running it again is cheap.
+#
+# The kernel here runs no 32-bit x86 code, so Wine's 32-bit half runs under
+# QEMU user-mode emulation:
+#   1. the bookworm-backports suite, from the same archive and with the same
+#      keyring as the machine's bookworm sources;
+#   2. qemu-user from bookworm-backports (bookworm's own QEMU 7.2 cannot map
+#      Wine's shared user data);
+#   3. binfmt_misc mounted and qemu-i386 registered for 32-bit x86 ELF
+#      programs, with the F flag (the registration is lost with the machine,
+#      so this step runs every time);
+#   4. the i386 architecture in dpkg and wine32:i386.
+# A Wine prefix must be made after step 3: one made before has an empty
+# syswow64 and every 32-bit program fails to load kernel32.dll.
+#
+# As another user it only checks, prints the steps still missing and exits 1.
+set -eu
+
+sources_file=/etc/apt/sources.list.d/bookworm-backports.sources
+binfmt=/proc/sys/fs/binfmt_misc
+qemu=/usr/bin/qemu-i386
+# 32-bit x86 ELF executables and shared objects (as QEMU's own binfmt table).
+magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
+mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
+
+installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed'; }
+have_backports() { [ -f "$sources_file" ] || grep -rqs '^[^#]*bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; }
+# qemu-user from the backports suite: version 8 or later.
+have_qemu() {
+    installed qemu-user && [ -x "$qemu" ] &&
+        dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qemu-user)" ge 1:8
+}
+registered() {
+    [ -f "$binfmt/qemu-i386" ] && grep -qx enabled "$binfmt/qemu-i386" &&
+        grep -qx "interpreter $qemu" "$binfmt/qemu-i386" && grep -q '^flags:.*F' "$binfmt/qemu-i386"
+}
+have_i386() { dpkg --print-foreign-architectures | grep -qx i386; }
+have_wine32() { installed wine32:i386; }
+
+# The archive address and keyring of the deb822 stanza that lists the
+# bookworm suite, else of a one-line "deb URI bookworm ..." entry.
+archive_of_bookworm() {
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk '
+            function flush() {
+                if (suites ~ /(^| )bookworm( |$)/ && uri != "") { print uri "|" key; found = 1; exit }
+                uri = ""; key = ""; suites = ""
+            }
+            /^[ \t]*$/ { flush(); next }
+            /^URIs:/ { uri = $2 }
+            /^Suites:/ { suites = $0; sub(/^Suites:[ \t]*/, "", suites) }
+            /^Signed-By:/ { key = $2 }
+            END { if (!found) flush() }' "$f" | head -n 1
+    done | head -n 1 | grep . && return 0
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        sed -n 's/^deb \(\[[^]]*signed-by=\([^] ]*\)[^]]*\] \)\{0,1\}\([^ ]*\) bookworm .*/\3|\2/p' "$f"
+    done | head -n 1 | grep .
+}
+
+# apt-get or dpkg, waiting while another apt or dpkg holds the lock (never
+# interrupting it).
+apt_wait() {
+    tries=0
+    while :; do
+        log=$(mktemp)
+        if DEBIAN_FRONTEND=noninteractive "$@" >"$log" 2>&1; then
+            rm -f "$log"
+            return 0
+        fi
+        if grep -qi 'lock' "$log" && [ $tries -lt 120 ]; then
+            [ $tries = 0 ] && echo "setup-wine32: apt/dpkg is busy; waiting for the lock" >&2
+            rm -f "$log"
+            tries=$((tries + 1))
+            sleep 10
+            continue
+        fi
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    done
+}
+
+if [ "$(id -u)" != 0 ]; then
+    steps=""
+    step() { steps="$steps$1
+"; }
+    if ! have_backports; then
+        if archive=$(archive_of_bookworm); then
+            key=${archive#*|}
+            step "printf 'Types: deb\\nURIs: ${archive%%|*}\\nSuites: bookworm-backports\\nComponents: main\\n${key:+Signed-By: $key\\n}' | sudo tee $sources_file"
+        else
+            step "add the bookworm-backports suite of your Debian archive to /etc/apt/sources.list.d/"
+        fi
+    fi
+    if ! have_qemu; then
+        step "sudo apt-get update && sudo apt-get install -y -t bookworm-backports qemu-user"
+    fi
+    if ! registered; then
+        grep -qs " $binfmt " /proc/mounts ||
+            step "sudo mount -t binfmt_misc binfmt_misc $binfmt"
+        step "printf '%s\\n' ':qemu-i386:M::$magic:$mask:$qemu:F' | sudo tee $binfmt/register"
+    fi
+    have_i386 || step "sudo dpkg --add-architecture i386"
+    have_wine32 || step "sudo apt-get update && sudo apt-get install -y wine32:i386"
+    [ -z "$steps" ] && exit 0
+    echo "32-bit Windows programs cannot run under Wine here yet. Run:"
+    printf '%s' "$steps" | sed 's/^/  /'
+    echo "(or this script as root: sudo $0)"
+    exit 1
+fi
+
+updated=0
+update() {
+    [ $updated = 1 ] && return 0
+    apt_wait apt-get update -qq
+    updated=1
+}
+
+if ! have_backports; then
+    archive=$(archive_of_bookworm) || {
+        echo "setup-wine32: no bookworm entry in the apt sources to take the archive address from" >&2
+        exit 1
+    }
+    key=${archive#*|}
+    echo "setup-wine32: adding bookworm-backports from ${archive%%|*}"
+    {
+        echo "Types: deb"
+        echo "URIs: ${archive%%|*}"
+        echo "Suites: bookworm-backports"
+        echo "Components: main"
+        [ -n "$key" ] && echo "Signed-By: $key"
+    } >"$sources_file"
+fi
+
+if ! have_qemu; then
+    echo "setup-wine32: installing qemu-user from bookworm-backports"
+    update
+    apt_wait apt-get install -y -qq -t bookworm-backports qemu-user
+fi
+
+if ! registered; then
+    grep -qs " $binfmt " /proc/mounts || mount -t binfmt_misc binfmt_misc "$binfmt"
+    # Another interpreter registered under the same name (e.g. an older
+    # QEMU's) is replaced.
+    [ -f "$binfmt/qemu-i386" ] && echo -1 >"$binfmt/qemu-i386"
+    echo "setup-wine32: registering $qemu for 32-bit x86 programs"
+    printf '%s\n' ":qemu-i386:M::$magic:$mask:$qemu:F" >"$binfmt/register"
+    registered || { echo "setup-wine32: the binfmt_misc registration did not take" >&2; exit 1; }
+fi
+
+if ! have_i386; then
+    echo "setup-wine32: adding the i386 architecture"
+    apt_wait dpkg --add-architecture i386
+    updated=0
+fi
+
+if ! have_wine32; then
+    echo "setup-wine32: installing wine32:i386"
+    update
+    apt_wait apt-get install -y -qq wine32:i386
+fi
