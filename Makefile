@@ -18,8 +18,6 @@ PKGS_CHECK := $(PKGS_BUILD) libgtest-dev
 PKGS_PACKAGE := $(PKGS_BUILD) dpkg-dev fakeroot file lintian
 PKGS_RUN   := $(PKGS_BUILD) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox x11-utils
 PKGS_BENCH := $(PKGS_TEST) x11-apps
-# The Wine tests' monitor helper; the 32-bit Wine set-up is tools/setup-wine32.sh.
-PKGS_WINE32 := libxrandr-dev
 
 .PHONY: all build run check test bench fuzz soak windows install package deps-check deps-package deps-test deps-run deps-bench deps-wine32 clean
 
@@ -55,7 +53,6 @@ deps-bench:
 # The PE32 product under Wine: QEMU user-mode emulation (registered anew on
 # every run: the registration does not outlive the machine) and wine32:i386.
 deps-wine32: deps-test
-	$(call ensure_packages,$(PKGS_WINE32))
 	@tools/setup-wine32.sh
 
 $(BUILD)/CMakeCache.txt:

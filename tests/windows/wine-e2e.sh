@@ -4,7 +4,8 @@
 # display. wine-run.sh picks Wine's loader from EXE's machine type; a PE32
 # that cannot run here fails with the reason. The prefix gets the settings of
 # wine-prefix.sh: the system colours of wine-settings.reg, which the headless
-# render the pictures are compared with uses too, and the scenario's `dpi`.
+# render the pictures are compared with uses too, the scenario's `dpi`, and
+# Xinerama for the monitors when the scenario defines them.
 set -eu
 [ $# -ge 4 ] || { echo "usage: wine-e2e.sh DRIVER EXE SCENARIO OUTDIR [DRIVER_ARGS...]" >&2; exit 2; }
 driver=$1 exe=$2 scenario=$3 out=$4
@@ -15,8 +16,7 @@ if [ ! -f "$exe" ]; then
     exit 1
 fi
 
-dpi=$(sed -n 's/^dpi[[:space:]]\{1,\}\([0-9]\{1,\}\).*/\1/p' "$scenario" | tail -n 1)
-"$here/wine-prefix.sh" "$exe" "${dpi:-96}" >/dev/null
+"$here/wine-prefix.sh" "$exe" "$scenario" >/dev/null
 settings=$here/wine-settings.reg
 colours=$(sed -n 's/^"\(ButtonFace\|ButtonShadow\|ButtonHilight\|WindowText\)"="\([0-9]*\) \([0-9]*\) \([0-9]*\)"/\1 \2 \3 \4/p' \
     "$settings" | while read -r name r g b; do
@@ -27,7 +27,5 @@ colours=$(sed -n 's/^"\(ButtonFace\|ButtonShadow\|ButtonHilight\|WindowText\)"="
         esac
         printf -- '--color %s=%02X%02X%02X ' "$name" "$r" "$g" "$b"
     done)
-# Under with-monitors: Windows measures its screen and desktop from the primary.
-[ -n "${PELVORAN_PRIMARY:-}" ] && set -- --primary "$PELVORAN_PRIMARY" "$@"
 mkdir -p "$out"
 exec "$driver" --wine --sim-args "$colours" --out "$out" "$@" "$exe" "$scenario"

@@ -1,31 +1,36 @@
 #!/bin/sh
-# wine-prefix.sh EXE [DPI]: makes wine-run.sh's private prefix fit to run EXE
-# (failing with the reason when a PE32 cannot run here), gives it the
+# wine-prefix.sh EXE [SCENARIO]: makes wine-run.sh's private prefix fit to
+# run EXE (failing with the reason when a PE32 cannot run here), gives it the
 # settings of the Wine tests and prints its path. The settings:
 #   - wine-settings.reg (system colours, double-click time);
-#   - DPI dots per inch (default 96), Wine's LogPixels;
-#   - where Wine reads the monitors from: with-monitors, which divides a
-#     virtual X server's screen into RandR monitors, exports
-#     PELVORAN_MONITORS. Wine's RandR 1.4 code counts the screen's outputs,
-#     and a virtual X server has one, so such monitors reach Wine only
-#     through Xinerama (which the X server answers from its RandR monitors):
-#     for those runs the prefix has UseXRandR=N, otherwise Wine's default.
+#   - the scenario's `dpi D` (default 96), Wine's LogPixels;
+#   - where Wine reads the monitors from: a scenario with `monitor` lines
+#     has pelvoran-e2e divide the virtual X server's screen into RandR
+#     monitors. Wine's RandR 1.4 code counts the screen's outputs, and a
+#     virtual X server has one, so such monitors reach Wine only through
+#     Xinerama (which the X server answers from its RandR monitors): for
+#     those scenarios the prefix has UseXRandR=N, otherwise Wine's default.
 # Every Wine test calls this first, so a test always finds the prefix as it
 # asked for, whichever test ran before. The registry is only written when
 # something changed (about 2.5 s).
 set -eu
 if [ $# -lt 1 ] || [ $# -gt 2 ]; then
-    echo "usage: wine-prefix.sh EXE [DPI]" >&2
+    echo "usage: wine-prefix.sh EXE [SCENARIO]" >&2
     exit 2
 fi
-exe=$1 dpi=${2:-96}
-case $dpi in '' | *[!0-9]*) echo "wine-prefix.sh: DPI must be a number: $dpi" >&2; exit 2 ;; esac
+exe=$1 scenario=${2:-/dev/null}
+if [ ! -r "$scenario" ]; then
+    echo "wine-prefix.sh: cannot read $scenario" >&2
+    exit 2
+fi
+dpi=$(sed -n 's/^[[:space:]]*dpi[[:space:]]\{1,\}\([0-9]\{1,\}\).*/\1/p' "$scenario" | tail -n 1)
+dpi=${dpi:-96}
 here=$(cd "$(dirname "$0")" && pwd)
 e2e=$here/../e2e
 
 prefix=$("$e2e/wine-run.sh" --init "$exe")
 
-if [ "${PELVORAN_MONITORS:-1}" -gt 1 ]; then
+if grep -q '^[[:space:]]*monitor[[:space:]]' "$scenario"; then
     xrandr='"N"'
 else
     xrandr='-'

@@ -8,8 +8,6 @@
 //   --sim PATH          pelvoran-sim (default: beside this driver's build)
 //   --sim-args "ARGS"   passed through to pelvoran-sim (e.g. Wine's colours)
 //   --caption TEXT      the main window's exact caption
-//   --primary WxH+X+Y   with --wine: the primary monitor on the root, from
-//                       which Windows measures its screen and desktop
 //   --strace LOG        run PROGRAM under strace and check what it opened
 //   --out DIR           where pictures of a mismatch are written
 //   --hold MS           how long each pointer position is held (default 300)
@@ -23,6 +21,7 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -44,8 +43,8 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: pelvoran-e2e [--wine] [--sim PATH] [--sim-args \"ARGS\"] [--caption TEXT]\n"
-        "                    [--primary WxH+X+Y] [--strace LOG] [--out DIR] [--hold MS]\n"
-        "                    [--deadline MS] PROGRAM SCENARIO\n"
+        "                    [--strace LOG] [--out DIR] [--hold MS] [--deadline MS]\n"
+        "                    PROGRAM SCENARIO\n"
         "       pelvoran-e2e --probe\n");
     return 2;
 }
@@ -73,12 +72,6 @@ int main(int argc, char** argv) {
             opt.sim = argv[++i];
         } else if (arg == "--sim-args" && hasValue) {
             opt.simArgs = argv[++i];
-        } else if (arg == "--primary" && hasValue) {
-            int h = 0;
-            if (std::sscanf(argv[++i], "%dx%d+%d+%d", &opt.primaryW, &h, &opt.primaryX,
-                            &opt.primaryY) != 4 ||
-                opt.primaryW <= 0)
-                return Usage();
         } else if (arg == "--caption" && hasValue) {
             opt.caption = argv[++i];
         } else if (arg == "--strace" && hasValue) {

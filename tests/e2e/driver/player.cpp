@@ -84,7 +84,11 @@ bool Player::Execute(const std::vector<std::string>& w) {
         if (!ok) return Error("usage: monitor NAME X Y W H [primary] (before start)");
         if (!x_.DefineMonitor(w[1], v[0], v[1], v[2], v[3], primary))
             return Error("the X server did not take monitor " + w[1]);
-        if (primary) primaryWidth_ = v[2];
+        if (primary) {
+            primaryX_ = v[0];
+            primaryY_ = v[1];
+            primaryW_ = v[2];
+        }
         return true;
     }
     if (cmd == "desktop") {
@@ -181,8 +185,7 @@ bool Player::Execute(const std::vector<std::string>& w) {
 }
 
 int Player::ScreenWidth() const {
-    if (primaryWidth_ > 0) return primaryWidth_;
-    return opt_.primaryW > 0 ? opt_.primaryW : x_.RootWidth();
+    return primaryW_ > 0 ? primaryW_ : x_.RootWidth();
 }
 
 void Player::Hold() const {

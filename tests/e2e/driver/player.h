@@ -25,9 +25,6 @@ struct Options {
     std::string outDir = ".";       // where mismatching pictures go
     int holdMs = 300;               // how long a pointer position is held (> 1 tick)
     int deadlineMs = 3000;          // how long a comparison may take to come true
-    // With Wine: the primary monitor on the root (width 0: the whole root).
-    // Windows measures the screen width and the desktop from it.
-    int primaryX = 0, primaryY = 0, primaryW = 0;
 };
 
 class Player {
@@ -80,7 +77,10 @@ class Player {
     int offsetX_ = 0, offsetY_ = 0;  // client area inside win_ (Wine draws its own frame)
     int clientW_ = 0, clientH_ = 0;
     int cursorX_ = 0, cursorY_ = 0;  // where the pointer starts
-    int primaryWidth_ = 0;           // of the monitor the scenario marked primary
+    // The monitor the scenario marked primary (width 0: none, the whole
+    // root). The program's screen width is its width; Windows also measures
+    // the desktop from its origin.
+    int primaryX_ = 0, primaryY_ = 0, primaryW_ = 0;
     std::vector<std::string> simLines_;
     std::map<std::string, Control> controls_;
     int line_ = 0;

@@ -141,9 +141,11 @@ void Player::StartChecks() {
     const Frame f = x_.FrameExtents(win_);
     const int outerX = x - f.left, outerY = y - f.top;
     const int outerW = w + f.left + f.right, outerH = h + f.top + f.bottom;
-    // Windows measures the desktop from the primary monitor's origin.
-    const int wantX = opt_.primaryX + std::max(0, (x_.RootWidth() - outerW) / 2);
-    const int wantY = opt_.primaryY + std::max(0, (x_.RootHeight() - outerH) / 2);
+    // Windows measures the desktop from the primary monitor's origin; X
+    // from the root's.
+    const int fromX = opt_.wine ? primaryX_ : 0, fromY = opt_.wine ? primaryY_ : 0;
+    const int wantX = fromX + std::max(0, (x_.RootWidth() - outerW) / 2);
+    const int wantY = fromY + std::max(0, (x_.RootHeight() - outerH) / 2);
     Check(outerX == wantX && outerY == wantY,
           "centred on the desktop: outer " + Size(outerW, outerH) + " at " + At(outerX, outerY) +
               ", expected " + At(wantX, wantY));

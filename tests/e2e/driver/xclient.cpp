@@ -112,8 +112,16 @@ bool XClient::DefineMonitor(const std::string& name, int x, int y, int width, in
     if (!XRRQueryExtension(dpy_, &event, &error) || !XRRQueryVersion(dpy_, &major, &minor) ||
         major * 100 + minor < 105)
         return false;
-    XRRMonitorInfo* m = XRRAllocateMonitor(dpy_, 0);
+    const Window root = DefaultRootWindow(dpy_);
+    RROutput output = None;
+    if (primary) {
+        XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy_, root);
+        if (res && res->noutput > 0) output = res->outputs[0];
+        if (res) XRRFreeScreenResources(res);
+    }
+    XRRMonitorInfo* m = XRRAllocateMonitor(dpy_, output ? 1 : 0);
     if (!m) return false;
+    if (output) m->outputs[0] = output;
     m->name = Intern(name.c_str());
     m->primary = primary ? True : False;
     m->automatic = False;
@@ -123,18 +131,21 @@ bool XClient::DefineMonitor(const std::string& name, int x, int y, int width, in
     m->height = height;
     m->mwidth = width * 254 / 960;  // as at 96 dots per inch
     m->mheight = height * 254 / 960;
-    XRRSetMonitor(dpy_, DefaultRootWindow(dpy_), m);
+    XRRSetMonitor(dpy_, root, m);
     XRRFreeMonitors(m);
     XSync(dpy_, False);
     // The server may refuse (the error handler ignores that): read it back.
     int count = 0;
-    XRRMonitorInfo* list = XRRGetMonitors(dpy_, DefaultRootWindow(dpy_), False, &count);
-    bool found = false;
-    for (int i = 0; i < count; ++i)
-        found |= list[i].name == Intern(name.c_str()) && list[i].width == width && list[i].x == x &&
+    XRRMonitorInfo* list = XRRGetMonitors(dpy_, root, False, &count);
+    bool found = false, automatic = false;
+    for (int i = 0; i < count; ++i) {
+        found |= list[i].name == Intern(name.c_str()) && list[i].x == x && list[i].y == y &&
+                 list[i].width == width && list[i].height == height &&
                  bool(list[i].primary) == primary;
+        automatic |= bool(list[i].automatic);
+    }
     if (list) XRRFreeMonitors(list);
-    return found;
+    return found && !(output && automatic);
 }
 
 std::vector<long> XClient::Cardinals(Window w, const char* property) {

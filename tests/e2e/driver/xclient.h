@@ -37,7 +37,11 @@ class XClient {
     // (identity at depth 24); grabs return such values.
     ui::platform::x11::ChannelConverter Pixels() const;
     // Defines a RandR monitor (RandR 1.5) on the root; it lasts as long as
-    // this connection. False when the server cannot.
+    // this connection. The primary one also takes over the screen's first
+    // output, so the automatic monitor that covers the whole screen goes and
+    // exactly the defined monitors remain (programs that read monitors
+    // through Xinerama, as Wine does with UseXRandR=N, see only those).
+    // False when the server cannot.
     bool DefineMonitor(const std::string& name, int x, int y, int width, int height, bool primary);
 
     // A viewable window with this exact caption whose _NET_WM_PID is `pid` or
