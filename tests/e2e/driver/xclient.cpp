@@ -376,14 +376,7 @@ Window XClient::CreateCover(int x, int y, int width, int height) {
     XMapRaised(dpy_, w);
     XSync(dpy_, False);
     // Ask the window manager to raise and activate it, as a pager would.
-    XEvent msg{};
-    msg.xclient.type = ClientMessage;
-    msg.xclient.window = w;
-    msg.xclient.message_type = Intern("_NET_ACTIVE_WINDOW");
-    msg.xclient.format = 32;
-    msg.xclient.data.l[0] = 2;
-    XSendEvent(dpy_, root, False, SubstructureNotifyMask | SubstructureRedirectMask, &msg);
-    XSync(dpy_, False);
+    SendMessage(root, w, "_NET_ACTIVE_WINDOW", 2, 0);
     return w;
 }
 
@@ -393,25 +386,25 @@ void XClient::DestroyCover(Window w) {
 }
 
 void XClient::CloseViaWindowManager(Window w) {
-    XEvent msg{};
-    msg.xclient.type = ClientMessage;
-    msg.xclient.window = w;
-    msg.xclient.message_type = Intern("_NET_CLOSE_WINDOW");
-    msg.xclient.format = 32;
-    msg.xclient.data.l[1] = 2;
-    XSendEvent(dpy_, DefaultRootWindow(dpy_), False,
-               SubstructureNotifyMask | SubstructureRedirectMask, &msg);
-    XSync(dpy_, False);
+    SendMessage(DefaultRootWindow(dpy_), w, "_NET_CLOSE_WINDOW", 0, 2);
 }
 
 void XClient::SendDeleteWindow(Window w) {
+    SendMessage(w, w, "WM_PROTOCOLS", long(Intern("WM_DELETE_WINDOW")), CurrentTime);
+}
+
+void XClient::SendMessage(Window to, Window about, const char* type, long l0, long l1) {
     XEvent msg{};
     msg.xclient.type = ClientMessage;
-    msg.xclient.window = w;
-    msg.xclient.message_type = Intern("WM_PROTOCOLS");
+    msg.xclient.window = about;
+    msg.xclient.message_type = Intern(type);
     msg.xclient.format = 32;
-    msg.xclient.data.l[0] = long(Intern("WM_DELETE_WINDOW"));
-    msg.xclient.data.l[1] = CurrentTime;
-    XSendEvent(dpy_, w, False, NoEventMask, &msg);
+    msg.xclient.data.l[0] = l0;
+    msg.xclient.data.l[1] = l1;
+    // Sent to the root, it goes to the window manager; to a window, to its owner.
+    const long mask = to == DefaultRootWindow(dpy_)
+                          ? SubstructureNotifyMask | SubstructureRedirectMask
+                          : NoEventMask;
+    XSendEvent(dpy_, to, False, mask, &msg);
     XSync(dpy_, False);
 }

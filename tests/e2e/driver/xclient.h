@@ -93,6 +93,8 @@ class XClient {
     void SendDeleteWindow(Window w);
 
   private:
+    // A format-32 client message of `type` about window `about`, sent to `to`.
+    void SendMessage(Window to, Window about, const char* type, long l0, long l1);
     std::string Resources() const;
     void Walk(Window w, pid_t pid, const std::string& caption, std::vector<Window>& out);
     Display* dpy_ = nullptr;
