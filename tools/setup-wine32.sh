@@ -3,8 +3,9 @@
 # so that the tests can run the PE32 product itself. Run as root; every step
 # is skipped when already done, so running it again is cheap.
 #
-# The kernel here runs no 32-bit x86 code, so Wine's 32-bit half runs under
-# QEMU user-mode emulation:
+# A kernel built without IA-32 emulation runs no 32-bit x86 code (Wine's
+# WoW64 mode then dies on the 32-bit code segment), so Wine's 32-bit half runs
+# under QEMU user-mode emulation, which works on every x86-64 kernel:
 #   1. the bookworm-backports suite, from the same archive and with the same
 #      keyring as the machine's bookworm sources;
 #   2. qemu-user from bookworm-backports (bookworm's own QEMU 7.2 cannot map
