@@ -25,10 +25,20 @@ export DISPLAY
 
 "$prog" 2>"$tmp/stderr" &
 pid=$!
-# Wait until the window is on the screen.
+# Wait until the window is on the screen (generously: a loaded machine's
+# first start can be slow), and say what there was if it never comes.
 i=0
 until xwininfo -root -tree 2>/dev/null | grep -q 'Halvessan Pelvoran'; do
-    [ $i -ge 100 ] && { echo "the window never appeared"; exit 1; }
+    if [ $i -ge 400 ]; then
+        echo "the window never appeared within 20 s"
+        kill -0 "$pid" 2>/dev/null && echo "the program is still running" ||
+            echo "the program has ended"
+        echo "its standard error:"
+        cat "$tmp/stderr"
+        echo "the display's windows:"
+        xwininfo -root -tree 2>&1 | head -n 20
+        exit 1
+    fi
     sleep 0.05; i=$((i + 1))
 done
 sleep 0.5  # a few ticks
