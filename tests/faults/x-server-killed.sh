@@ -22,6 +22,13 @@ while [ ! -s "$tmp/display" ]; do
 done
 DISPLAY=":$(head -n1 "$tmp/display")"
 export DISPLAY
+# NOTE: as in with-xvfb: after a server of the same number was killed with -9,
+# Xvfb can name its display a moment before it accepts connections.
+i=0
+until xwininfo -root >/dev/null 2>&1; do
+    [ $i -ge 100 ] && { echo "Xvfb accepts no connection"; exit 2; }
+    sleep 0.05; i=$((i + 1))
+done
 
 "$prog" 2>"$tmp/stderr" &
 pid=$!
