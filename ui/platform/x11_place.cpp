@@ -7,15 +7,29 @@
 
 namespace ui::platform::x11 {
 
+namespace {
+
+// The main window with frame `f` around it, placed with its frame's corner
+// at (x, y).
+Rect Outer(const FrameExtents& f, int32_t x, int32_t y) {
+    const State& s = S();
+    return {x, y, s.clientWidth + f.left + f.right, s.clientHeight + f.top + f.bottom};
+}
+
+// The main window with frame `f`, centred on the desktop.
+Rect Centred(const FrameExtents& f) {
+    const Rect desk = Desktop();
+    const Rect outer = Outer(f, 0, 0);
+    return Outer(f, std::max(0, (desk.w - outer.w) / 2), std::max(0, (desk.h - outer.h) / 2));
+}
+
+}  // namespace
+
 // Centres the main window's outer frame on the desktop. With north-west
 // gravity the requested position is the frame's corner.
 void CentreMainWindow(const FrameExtents& f) {
-    const State& s = S();
-    const Rect desk = Desktop();
-    const int32_t outerW = s.clientWidth + f.left + f.right;
-    const int32_t outerH = s.clientHeight + f.top + f.bottom;
-    XMoveWindow(s.dpy, s.main.win, std::max(0, (desk.w - outerW) / 2),
-                std::max(0, (desk.h - outerH) / 2));
+    const Rect want = Centred(f);
+    XMoveWindow(S().dpy, S().main.win, want.x, want.y);
 }
 
 namespace {
@@ -69,10 +83,8 @@ void PlaceByRealFrame() {
     int32_t x = 0, y = 0;
     if (!MainClientOrigin(x, y)) return;
     const FrameExtents f = RealFrame(x, y);
-    const Rect desk = Desktop();
-    const int32_t wantX = std::max(0, (desk.w - (s.clientWidth + f.left + f.right)) / 2) + f.left;
-    const int32_t wantY = std::max(0, (desk.h - (s.clientHeight + f.top + f.bottom)) / 2) + f.top;
-    if (x != wantX || y != wantY) CentreMainWindow(f);
+    const Rect want = Centred(f);
+    if (x - f.left != want.x || y - f.top != want.y) CentreMainWindow(f);
 }
 
 // The screen changed size (a new resolution): a window that would no longer
@@ -83,13 +95,11 @@ void KeepOnScreen(int32_t rootW, int32_t rootH) {
     int32_t x = 0, y = 0;
     if (!MainClientOrigin(x, y)) return;
     const FrameExtents f = RealFrame(x, y);
-    const int32_t left = x - f.left, top = y - f.top;
-    const int32_t outerW = s.clientWidth + f.left + f.right;
-    const int32_t outerH = s.clientHeight + f.top + f.bottom;
-    const int32_t newLeft = std::max(0, std::min(left, rootW - outerW));
-    const int32_t newTop = std::max(0, std::min(top, rootH - outerH));
+    const Rect outer = Outer(f, x - f.left, y - f.top);
+    const int32_t newLeft = std::max(0, std::min(outer.x, rootW - outer.w));
+    const int32_t newTop = std::max(0, std::min(outer.y, rootH - outer.h));
     // With north-west gravity the requested position is the frame's corner.
-    if (newLeft != left || newTop != top) XMoveWindow(s.dpy, s.main.win, newLeft, newTop);
+    if (newLeft != outer.x || newTop != outer.y) XMoveWindow(s.dpy, s.main.win, newLeft, newTop);
 }
 
 }  // namespace ui::platform::x11
