@@ -418,19 +418,19 @@ struct FontSet {
     std::vector<std::string> names;  // the file name of each
 };
 
-FontSet OpenFonts(FT_Library lib, const std::string& spec) {
+FontSet OpenFonts(FT_Library lib, const std::string& fontArg) {
     FontSet set;
     std::vector<std::string> paths;
     for (size_t start = 0;;) {
-        const size_t comma = spec.find(',', start);
-        paths.push_back(spec.substr(start, comma - start));
+        const size_t comma = fontArg.find(',', start);
+        paths.push_back(fontArg.substr(start, comma - start));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
     constexpr size_t kSizeCount = std::size(kSizes);
     if (paths.size() != 1 && paths.size() != kSizeCount)
         throw std::runtime_error("FONT is one outline font or " + std::to_string(kSizeCount) +
-                                 " bitmap fonts: " + spec);
+                                 " bitmap fonts: " + fontArg);
     for (const std::string& path : paths) {
         FT_Face face;
         Check(FT_New_Face(lib, path.c_str(), 0, &face), ("FT_New_Face " + path).c_str());
