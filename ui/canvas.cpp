@@ -17,6 +17,9 @@ const Glyph& GlyphFor(const FontFace& face, unsigned char c) {
 Canvas::Canvas(Framebuffer& fb, Rect clip)
     : fb_(fb), clip_(Intersect(clip, {0, 0, fb.Width(), fb.Height()})) {}
 
+Canvas::Canvas(const Canvas& outer, Rect clip)
+    : fb_(outer.fb_), clip_(Intersect(clip, outer.clip_)) {}
+
 void Canvas::FillRect(Rect r, uint32_t color) {
     r = Intersect(r, clip_);
     for (int32_t y = r.y; y < r.y + r.h; ++y) {

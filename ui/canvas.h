@@ -13,8 +13,9 @@ namespace ui {
 class Canvas {
   public:
     Canvas(Framebuffer& fb, Rect clip);
+    // Draws into the same framebuffer, only where both `outer` and `clip` allow.
+    Canvas(const Canvas& outer, Rect clip);
 
-    const Rect& Clip() const { return clip_; }
     void FillRect(Rect r, uint32_t color);
     void HLine(int32_t x, int32_t y, int32_t w, uint32_t color);
     void VLine(int32_t x, int32_t y, int32_t h, uint32_t color);

@@ -42,10 +42,14 @@ void TLabel::AdjustSize() {
     SetBounds(Left(), Top(), TextWidth(face, caption_), face.lineHeight);
 }
 
+// The text stays inside the label: a glyph whose ink reaches past its advance
+// (the 17-pixel "_") would otherwise leave pixels beside the label that its
+// next, narrower text does not repaint.
 void TLabel::Paint(Canvas& canvas, const Rect& b) {
     canvas.FillRect(b, Resolve(BackgroundColor()));
     const TFont& font = EffectiveFont();
-    canvas.Text(font.Face(), b.x, b.y, caption_, Resolve(font.Color));
+    Canvas inside(canvas, b);
+    inside.Text(font.Face(), b.x, b.y, caption_, Resolve(font.Color));
 }
 
 void TLabel::ScaleBy(int32_t num, int32_t den) {

@@ -111,6 +111,25 @@ TEST(Font, EveryGlyphLiesInItsLineBoxAndItsBits) {
     }
 }
 
+// A label clips its text to its own width, the sum of the advances, so ink
+// beyond a glyph's advance (or left of its pen) is cut off where the glyph
+// ends or begins a label's text. None of the characters the window's labels
+// show (the captions, the size caption, the counts with a minus sign) may
+// have any; the placeholder "_" of the 17-pixel face does, and shows as
+// wide as its advance.
+TEST(Font, LabelCharactersKeepTheirInkWithinTheirAdvance) {
+    const std::string shown = "Pixel:Zentimeter Meter:Kilometer:0123456789- Zoll Monitor";
+    for (int em : {11, 14, 17, 22}) {
+        const FontFace& face = FaceForEm(em);
+        for (unsigned char c : shown) {
+            const Glyph& g = face.glyphs[c - ui::kFirstCode];
+            if (g.width == 0) continue;
+            EXPECT_GE(g.bearingX, 0) << em << " pixels, '" << c << "'";
+            EXPECT_LE(g.bearingX + g.width, g.advance) << em << " pixels, '" << c << "'";
+        }
+    }
+}
+
 TEST(Font, CaptionsAreAsWideAsTheLayoutExpects) {
     // The widths the layout was made with at 96 dots per inch.
     struct Case {

@@ -3,6 +3,10 @@
 // only when they touch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/support/headless_app.h"
 #include "ui/controls.h"
 
@@ -77,6 +81,59 @@ TEST_F(PaintTest, TwoFarApartLabelsPresentOnlyTheirOwnAreas) {
         for (int32_t x = 0; x < fb.Width(); ++x) {
             ASSERT_EQ(hl::Presented()[static_cast<size_t>(y) * 200 + x], fb.At(x, y));
         }
+    }
+}
+
+// Every glyph whose ink reaches past its pen advance, or left of the pen, in
+// every face: as a label's whole text it must leave nothing outside the
+// label, and the narrower text that replaces it must leave nothing behind.
+TEST_F(PaintTest, LabelTextStaysInsideTheLabel) {
+    struct Overhang {
+        int32_t em;
+        unsigned char code;
+    };
+    std::vector<Overhang> cases;
+    for (int32_t em : {11, 14, 17, 22}) {
+        const ui::FontFace& face = ui::FaceForEm(em);
+        for (int code = ui::kFirstCode; code < ui::kFirstCode + ui::kGlyphCount; ++code) {
+            const ui::Glyph& g = face.glyphs[code - ui::kFirstCode];
+            if (g.width > 0 && (g.bearingX < 0 || g.bearingX + g.width > g.advance))
+                cases.push_back({em, static_cast<unsigned char>(code)});
+        }
+    }
+    // The 17-pixel "_" (the counts' placeholder at 144 dots per inch) is one.
+    ASSERT_NE(std::find_if(cases.begin(), cases.end(),
+                           [](const Overhang& o) { return o.em == 17 && o.code == '_'; }),
+              cases.end());
+
+    const uint32_t background = ui::Resolve(ui::clBtnFace);
+    ui::TLabel& label = *form->Left;
+    // Three columns either side of the label, over its rows.
+    auto inkBeside = [&] {
+        const ui::Rect b = label.BoundsInForm();
+        int ink = 0;
+        for (int32_t y = b.y; y < b.y + b.h; ++y) {
+            for (int32_t dx = 1; dx <= 3; ++dx) {
+                for (int32_t x : {b.x - dx, b.x + b.w - 1 + dx}) {
+                    if (hl::Presented()[static_cast<size_t>(y) * 200 + x] != background) ++ink;
+                }
+            }
+        }
+        return ink;
+    };
+    for (const Overhang& o : cases) {
+        SCOPED_TRACE(testing::Message() << o.em << " pixels, code " << int{o.code});
+        const std::string text = o.code < 0x80
+                                     ? std::string(1, static_cast<char>(o.code))
+                                     : std::string{static_cast<char>(0xC0 | (o.code >> 6)),
+                                                   static_cast<char>(0x80 | (o.code & 0x3F))};
+        app->Dispatch([&] {
+            label.Font().Height = -o.em;
+            label.SetCaption(text);
+        });
+        EXPECT_EQ(inkBeside(), 0) << "as the label's text";
+        app->Dispatch([&] { label.SetCaption("."); });
+        EXPECT_EQ(inkBeside(), 0) << "after a narrower text";
     }
 }
 

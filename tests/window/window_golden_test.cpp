@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/sim/bmp_writer.h"
 #include "tests/window/window_fixture.h"
@@ -37,11 +38,37 @@ void ExpectPicture(const std::string& name) {
     EXPECT_EQ(differing, 0) << name << " differs; see " << actual;
 }
 
-TEST_F(WindowTest, StartUpAt96Dpi) {
-    Start(96);
-    EXPECT_EQ(hl::ClientWidth(), 255);
-    EXPECT_EQ(hl::ClientHeight(), 73);
-    ExpectPicture("startup-96dpi.bmp");
+// The window as it starts and after its first tick, when every count has
+// replaced its "_" by "0", at each screen setting the font has a face for.
+struct DpiCase {
+    int32_t dpi, clientWidth, clientHeight;
+};
+constexpr DpiCase kDpiCases[] = {
+    {96, 255, 73},    // the layout as designed
+    {120, 314, 90},   // 255 x 16 / 13 and 73 x 16 / 13, rounded
+    {144, 392, 112},  // x 20 / 13
+    {192, 510, 146},  // x 26 / 13
+};
+
+TEST_F(WindowTest, StartUpAndFirstTickAtEveryDpi) {
+    for (const DpiCase& c : kDpiCases) {
+        SCOPED_TRACE(c.dpi);
+        hl::Reset();
+        Start(c.dpi);
+        EXPECT_EQ(hl::ClientWidth(), c.clientWidth);
+        EXPECT_EQ(hl::ClientHeight(), c.clientHeight);
+        const std::string dpi = std::to_string(c.dpi) + "dpi.bmp";
+        ExpectPicture("startup-" + dpi);
+        Tick();
+        ASSERT_EQ(form->PX->Caption(), "0");
+        ExpectPicture("first-tick-" + dpi);
+        // What the tick repainted leaves the same picture as painting it all anew.
+        const std::vector<uint32_t> afterTick = hl::Presented();
+        form->InvalidateRect({0, 0, c.clientWidth, c.clientHeight});
+        form->Flush();
+        EXPECT_TRUE(afterTick == hl::Presented()) << "the tick left stale pixels";
+        app.reset();
+    }
 }
 
 TEST_F(WindowTest, CountsHoveredButtonAndRaisedPin) {
@@ -59,13 +86,6 @@ TEST_F(WindowTest, CountsHoveredButtonAndRaisedPin) {
     const ui::Rect up = form->SpeedButton2->BoundsInForm();
     hl::MouseDown(up.x + up.w / 2, up.y + up.h / 2);
     ExpectPicture("counts-pressed-96dpi.bmp");
-}
-
-TEST_F(WindowTest, StartUpAt144Dpi) {
-    Start(144);
-    EXPECT_EQ(hl::ClientWidth(), 392);  // 255 x 20 / 13, rounded
-    EXPECT_EQ(hl::ClientHeight(), 112);
-    ExpectPicture("startup-144dpi.bmp");
 }
 
 }  // namespace
