@@ -14,7 +14,7 @@ struct Bitmap {
 };
 
 // Reads an uncompressed 24-bit or 32-bit BMP (bottom-up or top-down; the
-// alpha byte of 32-bit pixels is dropped). Throws std::runtime_error on
+// alpha byte of 32-bit pixels is dropped). Throws ui::Exception on
 // anything else or on a malformed or truncated file.
 Bitmap DecodeBmp(const unsigned char* data, size_t size);
 

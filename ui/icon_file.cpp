@@ -3,9 +3,9 @@
 #include "ui/icon_file.h"
 
 #include <cstring>
-#include <stdexcept>
 #include <string>
 
+#include "ui/errors.h"
 #include "ui/little_endian.h"
 
 namespace ui {
@@ -16,7 +16,7 @@ constexpr size_t kDirEntrySize = 16;
 constexpr int64_t kMaxSide = 1024;
 
 [[noreturn]] void Fail(const std::string& why) {
-    throw std::runtime_error("ICO: " + why);
+    throw Exception("Symbol ungültig: " + why);
 }
 
 constexpr auto U16 = ReadU16;
@@ -28,9 +28,9 @@ constexpr auto U32 = ReadU32;
 bool DecodeImage(const unsigned char* img, uint32_t size, IconArgb& out) {
     static constexpr unsigned char kPng[] = {0x89, 'P', 'N', 'G'};
     if (size >= 4 && std::memcmp(img, kPng, 4) == 0) return false;  // PNG images: skipped
-    if (size < 40) Fail("image header too short");
+    if (size < 40) Fail("Bildkopf zu kurz");
     const uint32_t headerSize = U32(img);
-    if (headerSize < 40 || headerSize > size) Fail("bad image header size");
+    if (headerSize < 40 || headerSize > size) Fail("Bildkopf von falscher Größe");
     const int64_t width = static_cast<int32_t>(U32(img + 4));
     const int64_t doubleHeight = static_cast<int32_t>(U32(img + 8));
     const uint32_t bits = U16(img + 14);
@@ -38,13 +38,13 @@ bool DecodeImage(const unsigned char* img, uint32_t size, IconArgb& out) {
     const uint32_t colorsUsed = U32(img + 32);
     if (width <= 0 || width > kMaxSide || doubleHeight <= 0 || doubleHeight > 2 * kMaxSide ||
         doubleHeight % 2 != 0)
-        Fail("bad image size");
+        Fail("falsche Bildgröße");
     if (bits != 32) return false;
-    if (compression != 0) Fail("compressed 32-bit image");
-    if (colorsUsed > 256) Fail("bad colour count");
+    if (compression != 0) Fail("komprimiertes 32-Bit-Bild");
+    if (colorsUsed > 256) Fail("falsche Zahl der Farben");
     const int64_t height = doubleHeight / 2;
     const int64_t pixels = headerSize + int64_t{colorsUsed} * 4;
-    if (pixels + width * height * 4 > size) Fail("image data runs past its entry");
+    if (pixels + width * height * 4 > size) Fail("Bilddaten reichen über ihren Eintrag hinaus");
 
     out.width = static_cast<int32_t>(width);
     out.height = static_cast<int32_t>(height);
@@ -63,11 +63,12 @@ bool DecodeImage(const unsigned char* img, uint32_t size, IconArgb& out) {
 }  // namespace
 
 std::vector<IconArgb> DecodeIco32(const unsigned char* data, size_t size) {
-    if (data == nullptr || size < kDirHeaderSize) Fail("file too short");
-    if (U16(data) != 0 || U16(data + 2) != 1) Fail("not an icon file");
+    if (data == nullptr || size < kDirHeaderSize) Fail("Datei zu kurz");
+    if (U16(data) != 0 || U16(data + 2) != 1) Fail("keine Symboldatei");
     const uint32_t count = U16(data + 4);
-    if (count == 0) Fail("no images");
-    if (kDirHeaderSize + count * kDirEntrySize > size) Fail("directory runs past the end");
+    if (count == 0) Fail("keine Bilder");
+    if (kDirHeaderSize + count * kDirEntrySize > size)
+        Fail("Verzeichnis reicht über das Dateiende hinaus");
 
     std::vector<IconArgb> images;
     for (uint32_t i = 0; i < count; ++i) {
@@ -76,7 +77,7 @@ std::vector<IconArgb> DecodeIco32(const unsigned char* data, size_t size) {
         const uint32_t offset = U32(entry + 12);
         if (offset < kDirHeaderSize + count * kDirEntrySize ||
             uint64_t{offset} + uint64_t{length} > size)
-            Fail("image " + std::to_string(i) + " runs past the end");
+            Fail("Bild " + std::to_string(i) + " reicht über das Dateiende hinaus");
         IconArgb image;
         if (DecodeImage(data + offset, length, image)) images.push_back(std::move(image));
     }

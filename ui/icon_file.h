@@ -15,7 +15,7 @@ struct IconArgb {
 };
 
 // The icon's 32-bit images in file order. Images of other depths and
-// PNG-compressed images are skipped. Throws std::runtime_error on a
+// PNG-compressed images are skipped. Throws ui::Exception on a
 // malformed or truncated file.
 std::vector<IconArgb> DecodeIco32(const unsigned char* data, size_t size);
 

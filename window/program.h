@@ -3,7 +3,7 @@
 
 #include <string>
 
-// Runs Pelvoran and returns its exit code: 0 when the window was closed, and
-// 0 too when building the window failed (the failure has been reported in
-// the error box, the window never shown); 1 when there is no window system.
+// Runs Pelvoran and returns its exit code: 0 when the window was closed; 1
+// when building the window failed (the failure has been reported in the
+// error box, the window never shown) or when there is no window system.
 int RunProgram(const std::string& programPath);

@@ -8,13 +8,13 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "resources/resources.h"
 #include "tests/sim/bmp_writer.h"
 #include "ui/bitmap.h"
+#include "ui/errors.h"
 #include "ui/icon_file.h"
 
 namespace {
@@ -110,15 +110,15 @@ TEST(DecodeBmp, RefusesMalformedFiles) {
     for (const Case& c : cases) {
         Bytes bad = good;
         c.spoil(bad);
-        EXPECT_THROW(ui::DecodeBmp(bad.data(), bad.size()), std::runtime_error) << c.what;
+        EXPECT_THROW(ui::DecodeBmp(bad.data(), bad.size()), ui::Exception) << c.what;
     }
     // Each cut file in a buffer of its own size, so that AddressSanitizer
     // sees any read past its end.
     for (size_t n = 0; n < good.size(); ++n) {
         const Bytes cut(good.begin(), good.begin() + static_cast<ptrdiff_t>(n));
-        EXPECT_THROW(ui::DecodeBmp(cut.data(), cut.size()), std::runtime_error) << "cut to " << n;
+        EXPECT_THROW(ui::DecodeBmp(cut.data(), cut.size()), ui::Exception) << "cut to " << n;
     }
-    EXPECT_THROW(ui::DecodeBmp(nullptr, 0), std::runtime_error);
+    EXPECT_THROW(ui::DecodeBmp(nullptr, 0), ui::Exception);
 }
 
 // The writer the simulator and the golden pictures use, read back by the
@@ -204,7 +204,7 @@ TEST(DecodeIco32, RefusesMalformedFiles) {
     for (const Case& c : cases) {
         Bytes bad = good;
         c.spoil(bad);
-        EXPECT_THROW(ui::DecodeIco32(bad.data(), bad.size()), std::runtime_error) << c.what;
+        EXPECT_THROW(ui::DecodeIco32(bad.data(), bad.size()), ui::Exception) << c.what;
     }
     // The embedded icon cut short (its last image ends with the file): all of
     // the directory, then every 37th length and the last few bytes.
@@ -212,7 +212,7 @@ TEST(DecodeIco32, RefusesMalformedFiles) {
     const Bytes whole(ico.data, ico.data + ico.size);
     for (size_t n = 0; n < ico.size; n += (n < 160 || n + 8 > ico.size) ? 1 : 37) {
         const Bytes cut(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(n));
-        ASSERT_THROW(ui::DecodeIco32(cut.data(), cut.size()), std::runtime_error) << "cut to " << n;
+        ASSERT_THROW(ui::DecodeIco32(cut.data(), cut.size()), ui::Exception) << "cut to " << n;
     }
 }
 
