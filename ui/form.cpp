@@ -27,13 +27,6 @@ void TForm::SetFormStyle(TFormStyle style) {
     if (windowCreated_) platform::SetTopmost(style_ == TFormStyle::fsStayOnTop);
 }
 
-TControl* TForm::FindControl(const std::string& name) const {
-    for (const auto& c : controls_) {
-        if (c->Name() == name) return c.get();
-    }
-    return nullptr;
-}
-
 void TForm::AfterConstruction() {
     ScaleForDpi(platform::Dpi());
     Realign();

@@ -50,13 +50,11 @@ class TForm {
         return static_cast<T*>(controls_.back().get());
     }
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
-    TControl* FindControl(const std::string& name) const;
 
     // Called once the constructor has built every component: scales for the
     // screen, creates the window (hidden) and runs OnCreate.
     void AfterConstruction();
     void Show();
-    bool Showing() const { return shown_; }
 
     void InvalidateRect(const Rect& r);
     // Repaints and presents the changed areas.

@@ -1,6 +1,6 @@
 #include "window/Pelvoran.h"
 
-#include <string_view>
+#include <optional>
 
 #include "measure/calibration.h"
 #include "measure/odometer.h"
@@ -12,10 +12,6 @@
 TDLG_PELVORAN* DLG_PELVORAN = nullptr;
 
 namespace {
-
-using ui::TColor;
-
-enum class Kind { Label, SpeedButton, Panel, Image, GroupBox };
 
 // The window's components keep the names it was designed with: the numbered
 // ones (SpeedButton1..3, GroupBox1, Timer1, P1, IMG1) as a form designer
@@ -32,38 +28,35 @@ enum class Kind { Label, SpeedButton, Panel, Image, GroupBox };
 //                   SpeedButton3 (ZDOWN, smaller)
 //   SpeedButton1    "Reset" (RESET)
 //   P1, IMG1        the pin in its panel (IMG1Click switches floating)
-//   Timer1          the 200 ms tick (Timer1Timer); FormCreate runs once at creation
-//
-// One row of the window's layout, in creation order. Positions are client
-// pixels of the parent at 96 dots per inch; the form scales them for others.
-struct LayoutRow {
-    const char* name;
-    Kind kind;
-    const char* parent;  // nullptr: the window
+//   Timer1          the sampling tick (Timer1Timer); FormCreate runs once at creation
+
+// Where a component sits: client pixels of its parent at 96 dots per inch;
+// the form scales them for other screens.
+struct Place {
     int32_t left, top, width, height;
-    const char* caption;  // labels, buttons, group box
-    TColor fontColor;     // labels with a font of their own
 };
 
-constexpr TColor kParentFont = 0xFFFFFFFFu;
+template <typename T>
+T* Component(ui::TForm& form, const char* name, ui::TControl* parent, const Place& at) {
+    T* c = form.Add<T>(parent, name);
+    c->SetBounds(at.left, at.top, at.width, at.height);
+    return c;
+}
 
-constexpr LayoutRow kLayout[] = {
-    {"M", Kind::Label, nullptr, 96, 40, 6, 13, "_", ui::clGreen},
-    {"STR", Kind::Label, nullptr, 32, 8, 25, 13, "Pixel:", ui::clGray},
-    {"HLV_TITEL", Kind::Label, nullptr, 32, 56, 46, 13, "Kilometer:", ui::clGray},
-    {"CM", Kind::Label, nullptr, 96, 24, 6, 13, "_", ui::clRed},
-    {"HLV_CN", Kind::Label, nullptr, 32, 40, 30, 13, "Meter:", ui::clGray},
-    {"KM", Kind::Label, nullptr, 96, 56, 6, 13, "_", ui::clNavy},
-    {"HLV_TEXT", Kind::Label, nullptr, 32, 24, 50, 13, "Zentimeter", ui::clGray},
-    {"PX", Kind::Label, nullptr, 96, 8, 6, 13, "_", ui::clGray},
-    {"SpeedButton1", Kind::SpeedButton, nullptr, 200, 56, 49, 15, "Reset", 0},
-    {"P1", Kind::Panel, nullptr, 0, 0, 22, 22, nullptr, 0},
-    {"IMG1", Kind::Image, "P1", 1, 1, 20, 20, nullptr, 0},
-    {"GroupBox1", Kind::GroupBox, nullptr, 144, 8, 105, 41, "Monitor", 0},
-    {"ZStr", Kind::Label, "GroupBox1", 8, 18, 70, 13, "19 Zoll Monitor", kParentFont},
-    {"SpeedButton2", Kind::SpeedButton, "GroupBox1", 87, 9, 15, 14, nullptr, 0},
-    {"SpeedButton3", Kind::SpeedButton, "GroupBox1", 87, 23, 15, 14, nullptr, 0},
-};
+// A label with its caption and, unless it takes the window's font (no
+// colour given), a font of its own in that colour.
+ui::TLabel* Label(ui::TForm& form, const char* name, ui::TControl* parent, const Place& at,
+                  const char* caption, std::optional<ui::TColor> fontColor) {
+    auto* l = Component<ui::TLabel>(form, name, parent, at);
+    if (fontColor) {
+        l->Font().Height = -11;
+        l->Font().Color = *fontColor;
+    } else {
+        l->SetParentFont(true);
+    }
+    l->SetCaption(caption);  // sizes the label to its text
+    return l;
+}
 
 ui::Bitmap Picture(resources::Blob blob) {
     return ui::DecodeBmp(blob.data, blob.size);
@@ -96,69 +89,34 @@ TDLG_PELVORAN::~TDLG_PELVORAN() {
     if (DLG_PELVORAN == this) DLG_PELVORAN = nullptr;
 }
 
+// The layout, one component to a line in creation order: later labels paint
+// over earlier ones.
 void TDLG_PELVORAN::BuildLayout() {
-    for (const LayoutRow& row : kLayout) {
-        ui::TControl* parent = row.parent ? FindControl(row.parent) : nullptr;
-        ui::TControl* c = nullptr;
-        switch (row.kind) {
-            case Kind::Label: {
-                auto* l = Add<ui::TLabel>(parent, row.name);
-                l->SetBounds(row.left, row.top, row.width, row.height);
-                if (row.fontColor == kParentFont) {
-                    l->SetParentFont(true);
-                } else {
-                    l->Font().Height = -11;
-                    l->Font().Color = row.fontColor;
-                }
-                l->SetCaption(row.caption);  // sizes the label to its text
-                c = l;
-                break;
-            }
-            case Kind::SpeedButton: {
-                auto* b = Add<ui::TSpeedButton>(parent, row.name);
-                if (row.caption) b->Caption = row.caption;
-                c = b;
-                break;
-            }
-            case Kind::Panel:
-                c = Add<ui::TPanel>(parent, row.name);
-                break;
-            case Kind::Image:
-                c = Add<ui::TImage>(parent, row.name);
-                break;
-            case Kind::GroupBox: {
-                auto* g = Add<ui::TGroupBox>(parent, row.name);
-                g->Caption = row.caption;
-                c = g;
-                break;
-            }
-        }
-        if (row.kind != Kind::Label) c->SetBounds(row.left, row.top, row.width, row.height);
-    }
+    // name, parent, place, caption, font colour
+    M = Label(*this, "M", nullptr, {96, 40, 6, 13}, "_", ui::clGreen);
+    STR = Label(*this, "STR", nullptr, {32, 8, 25, 13}, "Pixel:", ui::clGray);
+    HLV_TITEL = Label(*this, "HLV_TITEL", nullptr, {32, 56, 46, 13}, "Kilometer:", ui::clGray);
+    CM = Label(*this, "CM", nullptr, {96, 24, 6, 13}, "_", ui::clRed);
+    HLV_CN = Label(*this, "HLV_CN", nullptr, {32, 40, 30, 13}, "Meter:", ui::clGray);
+    KM = Label(*this, "KM", nullptr, {96, 56, 6, 13}, "_", ui::clNavy);
+    HLV_TEXT = Label(*this, "HLV_TEXT", nullptr, {32, 24, 50, 13}, "Zentimeter", ui::clGray);
+    PX = Label(*this, "PX", nullptr, {96, 8, 6, 13}, "_", ui::clGray);
+    SpeedButton1 = Component<ui::TSpeedButton>(*this, "SpeedButton1", nullptr, {200, 56, 49, 15});
+    P1 = Component<ui::TPanel>(*this, "P1", nullptr, {0, 0, 22, 22});
+    IMG1 = Component<ui::TImage>(*this, "IMG1", P1, {1, 1, 20, 20});
+    GroupBox1 = Component<ui::TGroupBox>(*this, "GroupBox1", nullptr, {144, 8, 105, 41});
+    ZStr = Label(*this, "ZStr", GroupBox1, {8, 18, 70, 13}, "19 Zoll Monitor", std::nullopt);
+    SpeedButton2 = Component<ui::TSpeedButton>(*this, "SpeedButton2", GroupBox1, {87, 9, 15, 14});
+    SpeedButton3 = Component<ui::TSpeedButton>(*this, "SpeedButton3", GroupBox1, {87, 23, 15, 14});
 
-    auto find = [this](std::string_view name) { return FindControl(std::string(name)); };
-    M = static_cast<ui::TLabel*>(find("M"));
-    STR = static_cast<ui::TLabel*>(find("STR"));
-    HLV_TITEL = static_cast<ui::TLabel*>(find("HLV_TITEL"));
-    CM = static_cast<ui::TLabel*>(find("CM"));
-    HLV_CN = static_cast<ui::TLabel*>(find("HLV_CN"));
-    KM = static_cast<ui::TLabel*>(find("KM"));
-    HLV_TEXT = static_cast<ui::TLabel*>(find("HLV_TEXT"));
-    PX = static_cast<ui::TLabel*>(find("PX"));
-    P1 = static_cast<ui::TPanel*>(find("P1"));
-    IMG1 = static_cast<ui::TImage*>(find("IMG1"));
-    SpeedButton1 = static_cast<ui::TSpeedButton*>(find("SpeedButton1"));
-    GroupBox1 = static_cast<ui::TGroupBox*>(find("GroupBox1"));
-    ZStr = static_cast<ui::TLabel*>(find("ZStr"));
-    SpeedButton2 = static_cast<ui::TSpeedButton*>(find("SpeedButton2"));
-    SpeedButton3 = static_cast<ui::TSpeedButton*>(find("SpeedButton3"));
-
+    SpeedButton1->Caption = "Reset";
+    SpeedButton1->OnClick = [this] { RESET(); };
     P1->SetBevelOuter(ui::TBevelCut::bvLowered);
     P1->Tag = 1;
     IMG1->AlignClient = true;
     IMG1->Picture = Picture(resources::PinBmp());
     IMG1->OnClick = [this] { IMG1Click(); };
-    SpeedButton1->OnClick = [this] { RESET(); };
+    GroupBox1->Caption = "Monitor";
     SpeedButton2->Glyph = Picture(resources::UpGlyphBmp());
     SpeedButton2->OnClick = [this] { ZUP(); };
     SpeedButton3->Glyph = Picture(resources::DownGlyphBmp());

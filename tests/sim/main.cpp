@@ -40,10 +40,7 @@ int PrintControls() {
     ui::TApplication app("HLV_Pelvoran");
     app.Initialize();
     TDLG_PELVORAN& form = app.CreateForm<TDLG_PELVORAN>();
-    for (ui::TControl* c :
-         {static_cast<ui::TControl*>(form.SpeedButton1),
-          static_cast<ui::TControl*>(form.SpeedButton2),
-          static_cast<ui::TControl*>(form.SpeedButton3), static_cast<ui::TControl*>(form.IMG1)}) {
+    for (const ui::TControl* c : ClickableControls(form)) {
         const ui::Rect r = c->BoundsInForm();
         std::printf("%s %d %d %d %d\n", c->Name().c_str(), r.x, r.y, r.w, r.h);
     }

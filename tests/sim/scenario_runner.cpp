@@ -43,6 +43,10 @@ std::string OneLine(const std::string& text) {
 
 }  // namespace
 
+std::vector<ui::TControl*> ClickableControls(const TDLG_PELVORAN& form) {
+    return {form.SpeedButton1, form.SpeedButton2, form.SpeedButton3, form.IMG1};
+}
+
 ScenarioRunner::ScenarioRunner(std::istream& in, std::ostream& out, std::ostream& err)
     : in_(in), out_(out), err_(err) {}
 
@@ -154,11 +158,10 @@ bool ScenarioRunner::Execute(const std::string& line) {
     } else if (cmd == "click") {
         if (args != 1) return Fail("usage: click NAME");
         if (!DLG_PELVORAN) return Fail("click before start");
-        static const char* const kClickable[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3",
-                                                 "IMG1"};
-        bool known = false;
-        for (const char* n : kClickable) known = known || w[1] == n;
-        ui::TControl* c = known ? DLG_PELVORAN->FindControl(w[1]) : nullptr;
+        ui::TControl* c = nullptr;
+        for (ui::TControl* known : ClickableControls(*DLG_PELVORAN)) {
+            if (known->Name() == w[1]) c = known;
+        }
         if (!c) return Fail("unknown control: " + w[1]);
         const ui::Rect r = c->BoundsInForm();
         const int32_t cx = r.x + r.w / 2, cy = r.y + r.h / 2;

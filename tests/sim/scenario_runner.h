@@ -6,9 +6,13 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ui/application.h"
 #include "window/Pelvoran.h"
+
+// The controls `click NAME` may name, by their names.
+std::vector<ui::TControl*> ClickableControls(const TDLG_PELVORAN& form);
 
 class ScenarioRunner {
   public:
