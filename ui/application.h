@@ -64,7 +64,6 @@ class TApplication : public platform::Sink {
     // The standard error box. While one is open, further reports are counted
     // but not shown, so a failure that repeats every tick cannot pile boxes up.
     void ShowException(const std::exception& e);
-    bool ErrorBoxOpen() const { return boxOpen_; }
     int ErrorBoxesShown() const { return boxesShown_; }
     int ErrorsSuppressed() const { return suppressed_; }
 

@@ -39,7 +39,6 @@ class TSpeedButton : public TControl {
     Bitmap Glyph;  // empty: the caption is drawn
     TNotifyEvent OnClick;
 
-    bool Hot() const { return hot_; }
     bool Down() const { return down_ && hot_; }
     void Paint(Canvas& canvas, const Rect& bounds) override;
     bool WantsMouse() const override { return true; }
@@ -62,7 +61,6 @@ class TPanel : public TControl {
     using TControl::TControl;
     TColor PanelColor = clBtnFace;
     TColor Color() const override { return PanelColor; }
-    TBevelCut BevelOuter() const { return bevel_; }
     void SetBevelOuter(TBevelCut bevel);
     // The area inside the bevel, in the panel's own coordinates.
     Rect ClientRect() const override;

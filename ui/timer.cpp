@@ -6,8 +6,8 @@
 namespace ui {
 
 TTimer::TTimer(TApplication& app, uint32_t intervalMs, TNotifyEvent onTimer)
-    : app_(app), interval_(intervalMs), onTimer_(std::move(onTimer)), id_(app.RegisterTimer(this)) {
-    if (platform::SysError e = platform::StartTimer(id_, interval_)) {
+    : app_(app), onTimer_(std::move(onTimer)), id_(app.RegisterTimer(this)) {
+    if (platform::SysError e = platform::StartTimer(id_, intervalMs)) {
         app_.UnregisterTimer(id_);
         throw EOSError(e.code, e.text);
     }

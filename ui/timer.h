@@ -18,12 +18,10 @@ class TTimer {
     TTimer(const TTimer&) = delete;
     TTimer& operator=(const TTimer&) = delete;
 
-    uint32_t Interval() const { return interval_; }
     void Fire();
 
   private:
     TApplication& app_;
-    uint32_t interval_;
     TNotifyEvent onTimer_;
     int id_;
 };
