@@ -14,20 +14,13 @@ int IndexOf(int32_t inches) {
     return -1;
 }
 
-// AddSample counts a centimetre each time the rest exceeds PixelsPerCm, so
-// the rate is never below one pixel per centimetre.
-void SetSize(MeterState& state, int32_t inches, int32_t screenWidth) {
-    state.MonitorInches = inches;
-    state.PixelsPerCm = std::max<int32_t>(1, PixelsPerCmFor(inches, screenWidth));
-}
-
 // Moves the selected size `rows` rows along the table; past either end, or
 // from a size the table lacks, nothing changes.
 void StepSize(MeterState& state, int rows, int32_t screenWidth) {
     const int from = IndexOf(state.MonitorInches);
     const int to = from + rows;
     if (from < 0 || to < 0 || to >= static_cast<int>(MonitorSizeTable.size())) return;
-    SetSize(state, MonitorSizeTable[static_cast<size_t>(to)].Inches, screenWidth);
+    SelectSize(state, MonitorSizeTable[static_cast<size_t>(to)].Inches, screenWidth);
 }
 
 }  // namespace
@@ -42,6 +35,11 @@ int32_t PixelsPerCmFor(int32_t inches, int32_t screenWidth) {
     int64_t perCm = scaled / row.Denominator;
     if (row.WholeQuotientLosesOne && width != 0 && scaled % row.Denominator == 0) --perCm;
     return static_cast<int32_t>(screenWidth < 0 ? -perCm : perCm);
+}
+
+void SelectSize(MeterState& state, int32_t inches, int32_t screenWidth) {
+    state.MonitorInches = inches;
+    state.PixelsPerCm = std::max<int32_t>(1, PixelsPerCmFor(inches, screenWidth));
 }
 
 void SizeUp(MeterState& state, int32_t screenWidth) {

@@ -10,7 +10,6 @@ namespace measure {
 
 namespace {
 
-constexpr int32_t kDefaultInches = 19;
 constexpr int32_t kPixelTotalLimit = 214748300;
 constexpr int32_t kMaxCount = std::numeric_limits<int32_t>::max();
 
@@ -77,8 +76,7 @@ void ResetMeter(MeterState& state, int32_t screenWidth) {
     state.Meters = 0;
     state.Kilometers = 0;
     state.PixelTotal = 0;
-    state.MonitorInches = kDefaultInches;
-    state.PixelsPerCm = std::max<int32_t>(1, PixelsPerCmFor(kDefaultInches, screenWidth));
+    SelectSize(state, DefaultMonitorInches, screenWidth);
 }
 
 std::string CountText(int32_t count) {

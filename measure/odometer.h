@@ -24,10 +24,9 @@ namespace measure {
 // position, but PixelRest and the distance counts stay as they are.
 int32_t AddSample(MeterState& state, int32_t x, int32_t y);
 
-// Sets all counts to 0 and the monitor to 19 inches with its pixels per
-// centimetre for `screenWidth`. LastX/LastY are kept, so the next sample
-// measures from the last known position. A screen narrower than 49 pixels
-// (0 included) gets 1 pixel per centimetre, the finest whole rate there is.
+// Sets all counts to 0 and selects the default monitor size for
+// `screenWidth` (SelectSize). LastX/LastY are kept, so the next sample
+// measures from the last known position.
 void ResetMeter(MeterState& state, int32_t screenWidth);
 
 // A count as plain decimal text: a minus sign when negative, then the digits.

@@ -1,6 +1,7 @@
 #include "window/Pelvoran.h"
 
 #include <optional>
+#include <string>
 
 #include "measure/calibration.h"
 #include "measure/odometer.h"
@@ -46,7 +47,7 @@ T* Component(ui::TForm& form, const char* name, ui::TControl* parent, const Plac
 // A label with its caption and, unless it takes the window's font (no
 // colour given), a font of its own in that colour.
 ui::TLabel* Label(ui::TForm& form, const char* name, ui::TControl* parent, const Place& at,
-                  const char* caption, std::optional<ui::TColor> fontColor) {
+                  const std::string& caption, std::optional<ui::TColor> fontColor) {
     auto* l = Component<ui::TLabel>(form, name, parent, at);
     if (fontColor) {
         l->Font().Height = -11;
@@ -105,7 +106,8 @@ void TDLG_PELVORAN::BuildLayout() {
     P1 = Component<ui::TPanel>(*this, "P1", nullptr, {0, 0, 22, 22});
     IMG1 = Component<ui::TImage>(*this, "IMG1", P1, {1, 1, 20, 20});
     GroupBox1 = Component<ui::TGroupBox>(*this, "GroupBox1", nullptr, {144, 8, 105, 41});
-    ZStr = Label(*this, "ZStr", GroupBox1, {8, 18, 70, 13}, "19 Zoll Monitor", std::nullopt);
+    ZStr = Label(*this, "ZStr", GroupBox1, {8, 18, 70, 13},
+                 measure::SizeCaption(measure::DefaultMonitorInches), std::nullopt);
     SpeedButton2 = Component<ui::TSpeedButton>(*this, "SpeedButton2", GroupBox1, {87, 9, 15, 14});
     SpeedButton3 = Component<ui::TSpeedButton>(*this, "SpeedButton3", GroupBox1, {87, 23, 15, 14});
 

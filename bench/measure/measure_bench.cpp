@@ -67,11 +67,11 @@ void BM_AddSampleStill(benchmark::State& bench) {
 BENCHMARK(BM_AddSampleStill);
 
 void BM_PixelsPerCmFor(benchmark::State& bench) {
-    static constexpr int32_t kSizes[] = {15, 17, 19, 21, 24};
     static constexpr int32_t kWidths[] = {800, 1024, 1280, 1366, 1600, 1920, 2560, 3840};
+    const auto& sizes = measure::MonitorSizeTable;
     size_t i = 0;
     for (auto _ : bench) {
-        const int32_t inches = kSizes[i % 5];
+        const int32_t inches = sizes[i % sizes.size()].Inches;
         const int32_t width = kWidths[i % 8];
         ++i;
         benchmark::DoNotOptimize(measure::PixelsPerCmFor(inches, width));

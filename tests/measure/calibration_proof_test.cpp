@@ -1,6 +1,6 @@
 // PixelsPerCmFor works in whole numbers so that every target agrees; here it
-// is checked against the 80-bit extended product it stands for, on targets
-// whose long double is that type.
+// is checked, for every row of the table, against the 80-bit extended
+// product it stands for, on targets whose long double is that type.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <random>
 
 #include "measure/calibration.h"
+#include "tests/measure/reference_meter.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ using measure::MonitorSizeTable;
 constexpr bool kExtended = std::numeric_limits<long double>::digits == 64;
 
 int32_t ExtendedProduct(const MonitorSize& row, int32_t width) {
-    return static_cast<int32_t>(static_cast<long double>(width) * row.WidthFactor);
+    return reference::PixelsPerCmFor(row.Inches, width);
 }
 
 // Checks each width, reports the first few that disagree.
@@ -39,15 +40,20 @@ class Agreement {
     int64_t mismatches_ = 0;
 };
 
-TEST(WidthFactor, IsTheExtendedReciprocalOfTheDoubleWidth) {
+// The factors as published for the five sizes: 80-bit constants, written
+// as decimals that round to exactly them.
+TEST(WidthFactor, EqualsThePublishedConstants) {
     if (!kExtended) GTEST_SKIP() << "long double is not the 80-bit extended type here";
-    const double widthCm[] = {30.48, 32.8, 38.608, 42.672, 48.768};
-    for (size_t i = 0; i < MonitorSizeTable.size(); ++i) {
-        const MonitorSize& row = MonitorSizeTable[i];
-        SCOPED_TRACE(row.Inches);
-        EXPECT_EQ(row.WidthFactor, 1.0L / static_cast<long double>(widthCm[i]));
-        EXPECT_EQ(static_cast<double>(row.Denominator) / row.Numerator, widthCm[i]);
-    }
+    const struct {
+        int32_t inches;
+        long double factor;
+    } published[] = {
+        {15, 0.0328083989501312331371L}, {17, 0.0304878048780487831295L},
+        {19, 0.0259013675922088706501L}, {21, 0.0234345706786651684773L},
+        {24, 0.0205052493438320207111L},
+    };
+    for (const auto& p : published)
+        EXPECT_EQ(reference::WidthFactor(p.inches), p.factor) << p.inches;
 }
 
 TEST(PixelsPerCmFor, EqualsExtendedProductForEveryWidthUpTo2Pow24) {

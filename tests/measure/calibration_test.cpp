@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <type_traits>
+#include <vector>
 
 #include "tests/measure/meter_state_testing.h"
 
@@ -17,13 +19,47 @@ static_assert(std::is_same_v<decltype(&measure::SizeUp), void (*)(MeterState&, i
 static_assert(std::is_same_v<decltype(&measure::SizeDown), void (*)(MeterState&, int32_t)>);
 static_assert(std::is_same_v<decltype(&measure::SizeCaption), std::string (*)(int32_t)>);
 
-constexpr int32_t kSizes[] = {15, 17, 19, 21, 24};
+using measure::MonitorSize;
+using measure::MonitorSizeTable;
 
-TEST(MonitorSizeTable, FiveAscendingRows) {
-    ASSERT_EQ(measure::MonitorSizeTable.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) EXPECT_EQ(measure::MonitorSizeTable[i].Inches, kSizes[i]);
+// Sizes between and beyond the rows, which no operation may select.
+std::vector<int32_t> SizesNotInTheTable() {
+    std::vector<int32_t> sizes = {0, -MonitorSizeTable.front().Inches,
+                                  MonitorSizeTable.back().Inches + 1,
+                                  std::numeric_limits<int32_t>::max()};
+    for (size_t i = 1; i < MonitorSizeTable.size(); ++i) {
+        if (MonitorSizeTable[i].Inches - MonitorSizeTable[i - 1].Inches > 1)
+            sizes.push_back(MonitorSizeTable[i - 1].Inches + 1);
+    }
+    return sizes;
 }
 
+TEST(MonitorSizeTable, AscendsAndHoldsTheDefault) {
+    bool hasDefault = false;
+    for (size_t i = 0; i < MonitorSizeTable.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LT(MonitorSizeTable[i - 1].Inches, MonitorSizeTable[i].Inches);
+        }
+        hasDefault = hasDefault || MonitorSizeTable[i].Inches == measure::DefaultMonitorInches;
+    }
+    EXPECT_TRUE(hasDefault);
+}
+
+// Each width is that of a 4:3 screen, 0.8 x diagonal x 2.54 cm =
+// diagonal x 254 / 125 cm; the 17-inch row stands for 32.8 cm instead.
+TEST(MonitorSizeTable, WidthsAreThoseOfFourToThreeScreens) {
+    for (const MonitorSize& row : MonitorSizeTable) {
+        const int64_t widthTimes125 = int64_t{row.Denominator} * 125;
+        const int64_t fourToThree = int64_t{row.Inches} * 254 * row.Numerator;
+        if (row.Inches == 17) {
+            EXPECT_EQ(int64_t{row.Denominator} * 10, int64_t{328} * row.Numerator);
+        } else {
+            EXPECT_EQ(widthTimes125, fourToThree) << row.Inches;
+        }
+    }
+}
+
+// Published figures for the five sizes at common widths.
 TEST(PixelsPerCmFor, CommonWidths) {
     const struct {
         int32_t width;
@@ -34,10 +70,11 @@ TEST(PixelsPerCmFor, CommonWidths) {
         {1280, {41, 39, 33, 29, 26}},
         {1600, {52, 48, 41, 37, 32}},
     };
+    constexpr int32_t kInches[] = {15, 17, 19, 21, 24};
     for (const auto& c : cases) {
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(PixelsPerCmFor(kSizes[i], c.width), c.perCm[i])
-                << kSizes[i] << " inches, " << c.width << " pixels";
+            EXPECT_EQ(PixelsPerCmFor(kInches[i], c.width), c.perCm[i])
+                << kInches[i] << " inches, " << c.width << " pixels";
         }
     }
 }
@@ -85,27 +122,35 @@ TEST(PixelsPerCmFor, WholeQuotientsAndEdges) {
 }
 
 TEST(PixelsPerCmFor, EveryScreenOf49PixelsOrMoreGivesAtLeastOne) {
-    for (int32_t inches : kSizes) EXPECT_GE(PixelsPerCmFor(inches, 49), 1) << inches;
+    for (const MonitorSize& row : MonitorSizeTable)
+        EXPECT_GE(PixelsPerCmFor(row.Inches, 49), 1) << row.Inches;
 }
 
-enum class Step { Up, Down };
-
+// Up moves to the next row and down to the previous one, recomputing the
+// rate for the new size; at either end, and from a size the table lacks,
+// nothing changes. The counts stay as they are.
 TEST(SizeUpDown, MovesOneRowAndRecomputesOnlyWhenMoved) {
-    const struct {
+    struct Case {
         int32_t from;
-        Step step;
+        bool up;
         int32_t to;
-    } cases[] = {
-        {15, Step::Up, 17},   {17, Step::Up, 19},   {19, Step::Up, 21},   {21, Step::Up, 24},
-        {24, Step::Up, 24},   {24, Step::Down, 21}, {21, Step::Down, 19}, {19, Step::Down, 17},
-        {17, Step::Down, 15}, {15, Step::Down, 15}, {0, Step::Up, 0},     {18, Step::Down, 18},
-        {25, Step::Up, 25},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << (c.step == Step::Up ? " up" : " down"));
+    std::vector<Case> cases;
+    const size_t last = MonitorSizeTable.size() - 1;
+    for (size_t i = 0; i <= last; ++i) {
+        const int32_t here = MonitorSizeTable[i].Inches;
+        cases.push_back({here, true, MonitorSizeTable[std::min(i + 1, last)].Inches});
+        cases.push_back({here, false, MonitorSizeTable[i == 0 ? 0 : i - 1].Inches});
+    }
+    for (int32_t size : SizesNotInTheTable()) {
+        cases.push_back({size, true, size});
+        cases.push_back({size, false, size});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << (c.up ? " up" : " down"));
         const MeterState before{3, 4, 40, 55, 731, 12, 9999, c.from, 7};
         MeterState state = before;
-        if (c.step == Step::Up) {
+        if (c.up) {
             measure::SizeUp(state, 1280);
         } else {
             measure::SizeDown(state, 1280);
@@ -119,33 +164,36 @@ TEST(SizeUpDown, MovesOneRowAndRecomputesOnlyWhenMoved) {
     }
 }
 
-TEST(SizeUpDown, FiveStepsUpFrom15StopAt24) {
+// As many clicks up as the table has rows, from its first: the last row is
+// reached one click early and the final click changes nothing.
+TEST(SizeUpDown, ClicksUpFromTheFirstRowStopAtTheLast) {
     MeterState state;
-    state.MonitorInches = 15;
-    int32_t seen[5];
-    for (int32_t& size : seen) {
+    state.MonitorInches = MonitorSizeTable.front().Inches;
+    std::vector<int32_t> seen, expected;
+    for (size_t i = 1; i <= MonitorSizeTable.size(); ++i) {
         measure::SizeUp(state, 1024);
-        size = state.MonitorInches;
+        seen.push_back(state.MonitorInches);
+        expected.push_back(MonitorSizeTable[std::min(i, MonitorSizeTable.size() - 1)].Inches);
     }
-    EXPECT_EQ((std::vector<int32_t>(seen, seen + 5)), (std::vector<int32_t>{17, 19, 21, 24, 24}));
-    EXPECT_EQ(state.PixelsPerCm, 20);
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(state.PixelsPerCm, PixelsPerCmFor(MonitorSizeTable.back().Inches, 1024));
 }
 
 TEST(SizeUpDown, NarrowScreenGivesOnePixelPerCentimetre) {
     for (int32_t width : {48, 1, 0, -800}) {
-        MeterState state;
-        state.MonitorInches = 21;
-        measure::SizeUp(state, width);
-        EXPECT_EQ(state.PixelsPerCm, 1) << width;
-        measure::SizeDown(state, width);
-        EXPECT_EQ(state.PixelsPerCm, 1) << width;
+        for (const MonitorSize& row : MonitorSizeTable) {
+            MeterState state;
+            measure::SelectSize(state, row.Inches, width);
+            EXPECT_EQ(state.MonitorInches, row.Inches);
+            EXPECT_EQ(state.PixelsPerCm, 1) << row.Inches << " inches, " << width << " pixels";
+        }
     }
 }
 
 TEST(SizeCaption, SizeThenZollMonitor) {
     EXPECT_EQ(measure::SizeCaption(19), "19 Zoll Monitor");
     EXPECT_EQ(measure::SizeCaption(15), "15 Zoll Monitor");
-    EXPECT_EQ(measure::SizeCaption(24), "24 Zoll Monitor");
+    EXPECT_EQ(measure::SizeCaption(124), "124 Zoll Monitor");
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ class Walk {
         MeterState s;
         s.LastX = Between(-5000, 5000);
         s.LastY = Between(-5000, 5000);
-        s.MonitorInches = measure::MonitorSizeTable[Between(0, 4)].Inches;
+        const auto rows = static_cast<int64_t>(measure::MonitorSizeTable.size());
+        s.MonitorInches = measure::MonitorSizeTable[Between(0, rows - 1)].Inches;
         s.PixelsPerCm = reference::UsableRate(s.MonitorInches, Between(640, 7680));
         s.PixelRest = Between(0, s.PixelsPerCm);
         s.Centimeters = Between(0, 99);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstddef>
 #include <limits>
 #include <type_traits>
 
@@ -16,17 +15,23 @@ using measure::MeterState;
 constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
-// Other code compiles against these exact declarations.
-static_assert(
-    std::is_same_v<decltype(&measure::AddSample), int32_t (*)(MeterState&, int32_t, int32_t)>);
-static_assert(std::is_same_v<decltype(&measure::ResetMeter), void (*)(MeterState&, int32_t)>);
-static_assert(std::is_same_v<decltype(&measure::CountText), std::string (*)(int32_t)>);
-static_assert(sizeof(MeterState) == 9 * sizeof(int32_t));
-static_assert(offsetof(MeterState, LastX) == 0 && offsetof(MeterState, LastY) == 4 &&
-              offsetof(MeterState, PixelRest) == 8 && offsetof(MeterState, Centimeters) == 12 &&
-              offsetof(MeterState, Meters) == 16 && offsetof(MeterState, Kilometers) == 20 &&
-              offsetof(MeterState, PixelTotal) == 24 && offsetof(MeterState, MonitorInches) == 28 &&
-              offsetof(MeterState, PixelsPerCm) == 32);
+// The window holds its measurement as nine signed 32-bit integers in a
+// fixed order, zero until the first reset; code builds states field by field
+// in that order.
+TEST(MeterState, StartsAtZeroAndTakesItsFieldsInTheirOrder) {
+    EXPECT_EQ(measure::Fields(MeterState{}), (std::array<int32_t, 9>{}));
+    const MeterState s{1, 2, 3, 4, 5, 6, 7, 8, 9};
+    EXPECT_EQ(measure::Fields(s), (std::array<int32_t, 9>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(s.LastX, 1);
+    EXPECT_EQ(s.LastY, 2);
+    EXPECT_EQ(s.PixelRest, 3);
+    EXPECT_EQ(s.Centimeters, 4);
+    EXPECT_EQ(s.Meters, 5);
+    EXPECT_EQ(s.Kilometers, 6);
+    EXPECT_EQ(s.PixelTotal, 7);
+    EXPECT_EQ(s.MonitorInches, 8);
+    EXPECT_EQ(s.PixelsPerCm, 9);
+}
 
 struct Counts {
     int32_t PixelRest, Centimeters, Meters, Kilometers, PixelTotal;

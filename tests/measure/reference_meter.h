@@ -2,34 +2,28 @@
 
 // A plain, slow model of the meter, written step by step: one loop turn per
 // centimetre, the root in double precision, pixels per centimetre as the
-// 80-bit product. The walk test compares the real meter with it. Needs a
+// 80-bit product, the size steps as chains of equality tests over the rows
+// of MonitorSizeTable. The walk test compares the real meter with it. Needs a
 // long double with a 64-bit mantissa.
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "measure/calibration.h"
 #include "measure/meter_state.h"
 
 namespace reference {
 
-// 1 divided by the double nearest to each monitor's width in centimetres,
-// rounded to a 64-bit mantissa.
+// 1 divided by the double nearest to the monitor's width in centimetres,
+// rounded to a 64-bit mantissa; 0 for a size the table does not hold.
 inline long double WidthFactor(int32_t inches) {
-    switch (inches) {
-        case 15:
-            return 1.0L / static_cast<long double>(30.48);
-        case 17:
-            return 1.0L / static_cast<long double>(32.8);
-        case 19:
-            return 1.0L / static_cast<long double>(38.608);
-        case 21:
-            return 1.0L / static_cast<long double>(42.672);
-        case 24:
-            return 1.0L / static_cast<long double>(48.768);
-        default:
-            return 0.0L;
+    for (const measure::MonitorSize& row : measure::MonitorSizeTable) {
+        if (row.Inches != inches) continue;
+        const double widthCm = static_cast<double>(row.Denominator) / row.Numerator;
+        return 1.0L / static_cast<long double>(widthCm);
     }
+    return 0.0L;
 }
 
 inline int32_t PixelsPerCmFor(int32_t inches, int32_t screenWidth) {
@@ -42,22 +36,27 @@ inline int32_t UsableRate(int32_t inches, int32_t screenWidth) {
 
 inline void ResetMeter(measure::MeterState& s, int32_t screenWidth) {
     s.PixelRest = s.Centimeters = s.Meters = s.Kilometers = s.PixelTotal = 0;
-    s.MonitorInches = 19;
-    s.PixelsPerCm = UsableRate(19, screenWidth);
+    s.MonitorInches = measure::DefaultMonitorInches;
+    s.PixelsPerCm = UsableRate(s.MonitorInches, screenWidth);
 }
 
+// A chain of equality tests, one per step between two rows, ordered so that
+// a size just written is never matched again: up from the top of the table
+// (21 then 24 first), down from its bottom (17 then 15 first).
 inline void SizeUp(measure::MeterState& s, int32_t w) {
-    if (s.MonitorInches == 21) s.MonitorInches = 24, s.PixelsPerCm = UsableRate(24, w);
-    if (s.MonitorInches == 19) s.MonitorInches = 21, s.PixelsPerCm = UsableRate(21, w);
-    if (s.MonitorInches == 17) s.MonitorInches = 19, s.PixelsPerCm = UsableRate(19, w);
-    if (s.MonitorInches == 15) s.MonitorInches = 17, s.PixelsPerCm = UsableRate(17, w);
+    const auto& t = measure::MonitorSizeTable;
+    for (size_t i = t.size() - 1; i-- > 0;) {
+        if (s.MonitorInches == t[i].Inches)
+            s.MonitorInches = t[i + 1].Inches, s.PixelsPerCm = UsableRate(t[i + 1].Inches, w);
+    }
 }
 
 inline void SizeDown(measure::MeterState& s, int32_t w) {
-    if (s.MonitorInches == 17) s.MonitorInches = 15, s.PixelsPerCm = UsableRate(15, w);
-    if (s.MonitorInches == 19) s.MonitorInches = 17, s.PixelsPerCm = UsableRate(17, w);
-    if (s.MonitorInches == 21) s.MonitorInches = 19, s.PixelsPerCm = UsableRate(19, w);
-    if (s.MonitorInches == 24) s.MonitorInches = 21, s.PixelsPerCm = UsableRate(21, w);
+    const auto& t = measure::MonitorSizeTable;
+    for (size_t i = 1; i < t.size(); ++i) {
+        if (s.MonitorInches == t[i].Inches)
+            s.MonitorInches = t[i - 1].Inches, s.PixelsPerCm = UsableRate(t[i - 1].Inches, w);
+    }
 }
 
 inline int32_t AddSample(measure::MeterState& s, int32_t x, int32_t y) {
