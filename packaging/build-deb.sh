@@ -25,6 +25,7 @@ cmake -S "$ROOT" -B "$BUILD" $GEN -DCMAKE_BUILD_TYPE=None -DCMAKE_INSTALL_PREFIX
 cmake --build "$BUILD" -j "$(nproc 2>/dev/null || echo 2)"
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
+period=$(sed -n 's/^PELVORAN_SAMPLING_PERIOD_MS:INTERNAL=//p' "$BUILD/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
 changelog_version=$(dpkg-parsechangelog -l "$HERE/changelog" -S Version)
 if [ "$changelog_version" != "$version" ]; then
@@ -58,7 +59,8 @@ depends=$(sed -n 's/^shlibs:Depends=//p' "$work/substvars")
 (cd "$stage" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 installed_size=$(du -k -s --exclude=DEBIAN "$stage" | cut -f1)
 sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@DEPENDS@/$depends/" \
-    -e "s/@INSTALLED_SIZE@/$installed_size/" "$HERE/control.in" >"$stage/DEBIAN/control"
+    -e "s/@INSTALLED_SIZE@/$installed_size/" -e "s/@SAMPLING_PERIOD_MS@/$period/" \
+    "$HERE/control.in" >"$stage/DEBIAN/control"
 chmod 644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
 
 deb=$OUT/pelvoran_${version}_${arch}.deb

@@ -9,6 +9,7 @@
 #include "ui/bitmap.h"
 #include "ui/icon_file.h"
 #include "ui/mouse_screen.h"
+#include "window/sampling_period.h"
 
 TDLG_PELVORAN* DLG_PELVORAN = nullptr;
 
@@ -82,7 +83,7 @@ TDLG_PELVORAN::TDLG_PELVORAN(ui::TApplication& app)
     OnCreate = [this] { FormCreate(); };
     // The timer runs from here on; its first event can only arrive once the
     // message loop runs.
-    Timer1 = std::make_unique<ui::TTimer>(app, 200, [this] { Timer1Timer(); });
+    Timer1 = std::make_unique<ui::TTimer>(app, SamplingPeriodMs, [this] { Timer1Timer(); });
     DLG_PELVORAN = this;
 }
 

@@ -1,11 +1,14 @@
 // The floor for the process benchmark: the least an X program can do to
-// follow the pointer at 5 Hz. It opens a connection, asks XQueryPointer five
-// times a second and does nothing else (no window, no drawing).
+// follow the pointer as often as Pelvoran samples it. It opens a connection,
+// asks XQueryPointer once every sampling period and does nothing else (no
+// window, no drawing).
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <time.h>
 
 #include <cstdio>
+
+#include "window/sampling_period.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ int main() {
     }
     const Window root = DefaultRootWindow(dpy);
     pollfd pfd{ConnectionNumber(dpy), POLLIN, 0};
-    long long due = NowMs() + 200;
+    long long due = NowMs() + SamplingPeriodMs;
     volatile long sum = 0;  // keeps the reads from being thrown away
     for (;;) {
         const long long wait = due - NowMs();
@@ -37,7 +40,7 @@ int main() {
             }
             continue;
         }
-        due += 200;
+        due += SamplingPeriodMs;
         Window r = 0, c = 0;
         int rx = 0, ry = 0, wx = 0, wy = 0;
         unsigned int mask = 0;

@@ -10,7 +10,8 @@
 //   --caption TEXT      the main window's exact caption
 //   --strace LOG        run PROGRAM under strace and check what it opened
 //   --out DIR           where pictures of a mismatch are written
-//   --hold MS           how long each pointer position is held (default 300)
+//   --hold MS           how long each pointer position is held: more than the
+//                       program's sampling period (default 1.5 periods)
 //   --deadline MS       how long a comparison may take (default 3000)
 // pelvoran-e2e --probe  exits 0 when an X display can be opened.
 //
@@ -89,6 +90,13 @@ int main(int argc, char** argv) {
         }
     }
     if (count != 2 || opt.holdMs <= 0 || opt.deadlineMs <= 0) return Usage();
+    if (opt.holdMs <= static_cast<int>(SamplingPeriodMs)) {
+        std::fprintf(stderr,
+                     "pelvoran-e2e: --hold %d ms is not longer than the program's sampling "
+                     "period of %u ms: a position held that briefly may never be sampled\n",
+                     opt.holdMs, static_cast<unsigned>(SamplingPeriodMs));
+        return 2;
+    }
     opt.program = positional[0];
     opt.scenario = positional[1];
     return Player(opt).Run();

@@ -11,6 +11,7 @@
 
 #include "tests/e2e/driver/image.h"
 #include "tests/e2e/driver/xclient.h"
+#include "window/sampling_period.h"
 
 struct Options {
     bool wine = false;
@@ -23,8 +24,10 @@ struct Options {
     std::string wineRun, wineStop;  // scripts that start and end a Wine program
     std::string straceLog;          // run under strace, check what it opened
     std::string outDir = ".";       // where mismatching pictures go
-    int holdMs = 300;               // how long a pointer position is held (> 1 tick)
-    int deadlineMs = 3000;          // how long a comparison may take to come true
+    // How long a pointer position is held: longer than one of the program's
+    // sampling periods, so that its timer samples every position.
+    int holdMs = static_cast<int>(SamplingPeriodMs * 3 / 2);
+    int deadlineMs = 3000;  // how long a comparison may take to come true
 };
 
 class Player {

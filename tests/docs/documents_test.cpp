@@ -1,7 +1,10 @@
 // The README and the manual page list the monitor sizes with their widths and
-// pixels per centimetre at a few screen widths. Those tables are written for
-// readers; here they are checked against MonitorSizeTable row by row, so a
-// size added to the table and not to them (or a changed default) fails.
+// pixels per centimetre at a few screen widths, and the README names the
+// sampling period. Those texts are written for readers; here they are checked
+// against MonitorSizeTable row by row and against SamplingPeriodMs, so a size
+// added to the table and not to them, a changed default or a changed period
+// fails. (The manual page and the package description take the period from
+// the build.)
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "measure/calibration.h"
+#include "window/sampling_period.h"
 
 namespace {
 
@@ -56,7 +60,7 @@ std::string SizeText(const MonitorSize& row) {
     return text.str();
 }
 
-TEST(SizeDocs, ReadmeTableHasEveryRow) {
+TEST(Documents, ReadmeTableHasEveryRow) {
     const std::string readme = Read("README.md");
     ASSERT_FALSE(readme.empty());
     std::vector<std::string> expected;
@@ -75,7 +79,7 @@ TEST(SizeDocs, ReadmeTableHasEveryRow) {
               std::string::npos);
 }
 
-TEST(SizeDocs, ManualPageTableHasEveryRow) {
+TEST(Documents, ManualPageTableHasEveryRow) {
     const std::string manual = Read("resources/linux/HLV_Pelvoran.1.in");
     ASSERT_FALSE(manual.empty());
     std::vector<std::string> expected;
@@ -91,6 +95,16 @@ TEST(SizeDocs, ManualPageTableHasEveryRow) {
               std::string::npos);
     EXPECT_NE(manual.find("back to " + std::to_string(measure::DefaultMonitorInches) + " inch"),
               std::string::npos);
+}
+
+TEST(Documents, ReadmeNamesTheSamplingPeriod) {
+    const std::string readme = Read("README.md");
+    const std::string period = std::to_string(SamplingPeriodMs) + " ms";
+    EXPECT_NE(readme.find("Every " + period + " it looks"), std::string::npos);
+    EXPECT_NE(readme.find("until the first look, " + period + " after the start"),
+              std::string::npos);
+    const std::string manual = Read("resources/linux/HLV_Pelvoran.1.in");
+    EXPECT_NE(manual.find("every @PELVORAN_SAMPLING_PERIOD_MS@ ms"), std::string::npos);
 }
 
 }  // namespace
