@@ -1,9 +1,11 @@
 #include "ui/platform/headless.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "ui/latin1.h"
+#include "ui/platform/classic_colors.h"
 
 namespace ui {
 
@@ -17,9 +19,7 @@ struct State {
     int32_t screenWidth = 1024;
     int32_t desktopW = 1024, desktopH = 768;
     int32_t dpi = 96;
-    // A classic Windows palette: button face, shadow, highlight, window text.
-    uint32_t colors[static_cast<int>(platform::SysColor::Count)] = {0xD4D0C8, 0x808080, 0xFFFFFF,
-                                                                    0x000000};
+    std::array<uint32_t, platform::kClassicColors.size()> colors = platform::kClassicColors;
     bool failTimers = false;
     bool originSet = false;
     int32_t originX = 0, originY = 0;
@@ -70,7 +70,7 @@ void SetDpi(int32_t dpi) {
     S().dpi = dpi;
 }
 void SetSystemColor(platform::SysColor which, uint32_t rgb) {
-    S().colors[static_cast<int>(which)] = rgb & 0xFFFFFF;
+    S().colors[static_cast<size_t>(which)] = rgb & 0xFFFFFF;
 }
 void FailTimers(bool fail) {
     S().failTimers = fail;
@@ -262,7 +262,7 @@ int32_t Dpi() {
     return S().dpi;
 }
 uint32_t SystemColor(SysColor which) {
-    return S().colors[static_cast<int>(which)];
+    return S().colors[static_cast<size_t>(which)];
 }
 
 SysError StartTimer(int id, uint32_t intervalMs) {

@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "ui/latin1.h"
+#include "ui/platform/classic_colors.h"
 #include "ui/platform/x11_internal.h"
 
 namespace ui::platform {
@@ -319,19 +320,8 @@ int32_t Dpi() {
 }
 
 uint32_t SystemColor(SysColor which) {
-    // X has no system colours; a fixed classic palette stands in for them.
-    switch (which) {
-        case SysColor::BtnFace:
-            return 0xD4D0C8;
-        case SysColor::BtnShadow:
-            return 0x808080;
-        case SysColor::BtnHighlight:
-            return 0xFFFFFF;
-        case SysColor::WindowText:
-        case SysColor::Count:
-            break;
-    }
-    return 0x000000;
+    // X has no system colours; the classic palette stands in for them.
+    return ClassicColor(which);
 }
 
 SysError StartTimer(int id, uint32_t intervalMs) {
