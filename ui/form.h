@@ -83,6 +83,9 @@ class TForm {
     int32_t clientHeight_;
     const std::vector<IconArgb> icon_;
     std::vector<std::unique_ptr<TControl>> controls_;
+    // Sized once before the window is created and never moved after: the
+    // backend may read it again whenever the window system asks for a
+    // repaint (platform::Present).
     Framebuffer frame_;
     TFormStyle style_ = TFormStyle::fsNormal;
     bool windowCreated_ = false;

@@ -120,7 +120,14 @@ void ShowMainWindow();
 void DestroyMainWindow();
 // Switches whether the window stays above normal windows, at the same place.
 void SetTopmost(bool topmost);
-// Copies the given rectangle of the framebuffer to the window.
+// Shows rectangle `dirty` of the framebuffer in the window. The backend may
+// keep `frame` and read any part of it again later, without asking the
+// core, to answer the window system's own requests to repaint (the X11
+// backend does so on Expose; Win32 and headless copy the pixels). The core
+// guarantees what that needs: the pixels stay where they are and valid until
+// DestroyMainWindow, and between two Present calls they hold what the window
+// shows (the core paints only inside its repaint and presents every painted
+// rectangle before it returns to the loop).
 void Present(const PixelView& frame, Rect dirty);
 
 // --- the system -------------------------------------------------------------
