@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "resources/resources.h"
-#include "tests/sim/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 #include "ui/bitmap.h"
 #include "ui/errors.h"
 #include "ui/icon_file.h"

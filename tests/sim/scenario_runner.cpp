@@ -3,7 +3,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tests/sim/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 #include "ui/platform/headless.h"
 
 namespace hl = ui::headless;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/sim/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 #include "tests/window/window_fixture.h"
 #include "ui/bitmap.h"
 

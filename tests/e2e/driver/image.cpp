@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "tests/sim/bmp_writer.h"
+#include "tests/support/bmp_writer.h"
 #include "tools/png_write.h"
 #include "ui/bitmap.h"
 
