@@ -69,12 +69,18 @@ void DrawErrorIcon(Framebuffer& fb, int32_t x0, int32_t y0, uint32_t background)
 
 }  // namespace
 
+std::string ErrorBoxText(std::string_view message) {
+    std::string text(message);
+    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+    return text;
+}
+
 ErrorBoxPicture RenderErrorBox(const std::string& text) {
-    const FontFace& face = FaceForEm(11);
+    const FontFace& font = FaceForEm(11);
     const std::vector<std::string_view> lines = SplitLines(text);
     int32_t textWidth = 0;
-    for (std::string_view l : lines) textWidth = std::max(textWidth, TextWidth(face, l));
-    const int32_t textHeight = static_cast<int32_t>(lines.size()) * face.lineHeight;
+    for (std::string_view l : lines) textWidth = std::max(textWidth, TextWidth(font, l));
+    const int32_t textHeight = static_cast<int32_t>(lines.size()) * font.lineHeight;
 
     const int32_t width =
         std::max({kTextLeft + textWidth + 2 * kMargin, 2 * kMargin + kButtonWidth, 220});
@@ -82,14 +88,14 @@ ErrorBoxPicture RenderErrorBox(const std::string& text) {
     const int32_t height = kMargin + bodyHeight + kMargin + kButtonHeight + kMargin;
 
     ErrorBoxPicture out;
-    const uint32_t face_ = Resolve(clBtnFace), ink = Resolve(clWindowText);
-    out.frame.Resize(width, height, face_);
+    const uint32_t buttonFace = Resolve(clBtnFace), ink = Resolve(clWindowText);
+    out.frame.Resize(width, height, buttonFace);
     Canvas canvas(out.frame, {0, 0, width, height});
-    DrawErrorIcon(out.frame, kMargin, kMargin, face_);
+    DrawErrorIcon(out.frame, kMargin, kMargin, buttonFace);
     int32_t y = kMargin + (bodyHeight - textHeight) / 2;
     for (std::string_view l : lines) {
-        canvas.Text(face, kTextLeft, y, l, ink);
-        y += face.lineHeight;
+        canvas.Text(font, kTextLeft, y, l, ink);
+        y += font.lineHeight;
     }
 
     // The default button: a black outline around a raised edge.
@@ -99,8 +105,8 @@ ErrorBoxPicture RenderErrorBox(const std::string& text) {
     canvas.FillRect(b, ink);
     canvas.FillRect({b.x + 1, b.y + 1, b.w - 2, b.h - 2}, shadow);
     canvas.FillRect({b.x + 1, b.y + 1, b.w - 3, b.h - 3}, light);
-    canvas.FillRect({b.x + 2, b.y + 2, b.w - 4, b.h - 4}, face_);
-    canvas.Text(face, b.x + (b.w - TextWidth(face, "OK")) / 2, b.y + (b.h - face.lineHeight) / 2,
+    canvas.FillRect({b.x + 2, b.y + 2, b.w - 4, b.h - 4}, buttonFace);
+    canvas.Text(font, b.x + (b.w - TextWidth(font, "OK")) / 2, b.y + (b.h - font.lineHeight) / 2,
                 "OK", ink);
     out.okButton = b;
     return out;

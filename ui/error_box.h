@@ -3,10 +3,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "ui/framebuffer.h"
 
 namespace ui {
+
+// The text an error box shows: a full stop is appended unless the text is
+// empty or already ends in a full stop or a character that sorts below it.
+std::string ErrorBoxText(std::string_view message);
 
 struct ErrorBoxPicture {
     Framebuffer frame;

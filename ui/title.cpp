@@ -13,10 +13,4 @@ std::string ApplicationTitle(std::string_view path) {
     return std::string(name.substr(0, first)) + platform::LowerCase(name.substr(first));
 }
 
-std::string ErrorBoxText(std::string_view message) {
-    std::string text(message);
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    return text;
-}
-
 }  // namespace ui

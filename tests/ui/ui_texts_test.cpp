@@ -2,6 +2,7 @@
 // error box's full stop.
 #include <gtest/gtest.h>
 
+#include "ui/error_box.h"
 #include "ui/errors.h"
 #include "ui/latin1.h"
 #include "ui/title.h"
