@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             default:
                 measure::ResetMeter(meter, input.ConsumeIntegral<int32_t>());
                 reset = true;
-                Require(meter.PixelTotal == 0 && meter.Kilometers == 0 && meter.MonitorInches == 19,
+                Require(meter.PixelTotal == 0 && meter.Kilometers == 0 &&
+                            meter.MonitorInches == measure::DefaultMonitorInches,
                         "reset left counts");
                 CheckRanges(meter, MeterPhase::Counting);
                 break;
