@@ -51,6 +51,12 @@ if ! gzip -t "$man" 2>/dev/null; then
     fail "manual page missing or not gzip"
 elif ! gzip -dc "$man" | grep -q "^\.TH HLV_PELVORAN 1 .*Pelvoran $(dpkg-deb -f "$deb" Version)"; then
     fail "the manual page's header does not carry the package version"
+elif gzip -dc "$man" | grep -q '@[A-Z_]*@'; then
+    fail "the manual page holds a setting never filled in: $(gzip -dc "$man" | grep '@[A-Z_]*@')"
+fi
+# The description names the sampling period, filled in from the build.
+if dpkg-deb -f "$deb" Description | grep -q '@'; then
+    fail "the description holds a setting never filled in: $(dpkg-deb -f "$deb" Description)"
 fi
 copyright=$root/usr/share/doc/pelvoran/copyright
 [ -f "$copyright" ] || fail "usr/share/doc/pelvoran/copyright missing"
