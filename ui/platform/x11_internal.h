@@ -88,7 +88,11 @@ struct State {
     int64_t placeDueNs = 0;  // 0: not waiting
     int64_t placeCapNs = 0;
     bool wantTopmost = false;  // what the core asked for
-    bool isAbove = false;      // what the window manager was last told
+    bool isAbove = false;      // what the window manager was last told, or last reported
+    // A request of ours is on its way: until the window manager reports the
+    // state asked for, the states it reports are steps on the way there, not
+    // changes made by others.
+    bool aboveAsked = false;
 
     Surface box;
     bool boxOpen = false;
@@ -147,6 +151,9 @@ void SetCommonProperties(Window w, Atom windowType);
 bool RequestFrameExtents(Window w, FrameExtents& out);
 bool ReadFrameExtents(Window w, FrameExtents& out);
 void TellAbove(bool above);
+// The window manager rewrote the main window's _NET_WM_STATE: a change of
+// _NET_WM_STATE_ABOVE that someone else made is taken over and told to the core.
+void AboveReported();
 // Asks the window manager to raise and focus `w`.
 void Activate(Window w);
 // Answers the window manager's _NET_WM_PING if `e` is one.

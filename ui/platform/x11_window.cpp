@@ -231,7 +231,12 @@ void HandleMainEvent(XEvent& e) {
             if (s.mainViewable) FrameChanged();
             break;
         case PropertyNotify:
-            if (s.mainViewable && e.xproperty.atom == s.atoms.netFrameExtents) FrameChanged();
+            if (!s.mainViewable) break;
+            if (e.xproperty.atom == s.atoms.netFrameExtents) FrameChanged();
+            // A state deleted is a window manager letting go of the window
+            // (withdrawn, or the manager ends), not one that stops it floating.
+            if (e.xproperty.atom == s.atoms.netWmState && e.xproperty.state == PropertyNewValue)
+                AboveReported();
             break;
         case DestroyNotify:
             if (e.xdestroywindow.window == s.main.win) s.mainLost = true;
@@ -303,6 +308,7 @@ SysError CreateMainWindow(const WindowSpec& spec) {
     s.mainViewable = false;
     s.shownOnce = false;
     s.isAbove = false;
+    s.aboveAsked = false;
     s.wantTopmost = spec.topmost;  // told once the window manager has mapped it
     return {};
 }
