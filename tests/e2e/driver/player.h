@@ -50,6 +50,7 @@ class Player {
     bool Drag(int dx, int dy);
     bool CompareWithSim(const std::string& label, const std::string& bmpOut);
     bool ExpectAbove(bool above);
+    bool WindowManagerAbove(bool above);
     bool ExpectBox(bool open);
     bool ExpectFrame();
     bool ExpectPlace();

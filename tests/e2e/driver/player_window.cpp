@@ -203,6 +203,24 @@ bool Player::ExpectAbove(bool above) {
     return true;
 }
 
+// The state switched from outside, as a pager or the window manager's own
+// menu switches it: the window manager must show the new state, and the
+// program must follow it (the next dump compares the pin with the headless
+// runner's, told the same).
+bool Player::WindowManagerAbove(bool above) {
+    x_.RequestAbove(win_, above);
+    const int64_t deadline = NowMs() + opt_.deadlineMs;
+    bool shown = false;
+    while (!(shown = x_.HasState(win_, "_NET_WM_STATE_ABOVE") == above) && NowMs() < deadline)
+        SleepMs(20);
+    Check(shown, std::string("the window manager ") + (above ? "added" : "removed") +
+                     " _NET_WM_STATE_ABOVE at a pager's request");
+    Hold();
+    simLines_.push_back(std::string("wm-above ") + (above ? "yes" : "no"));
+    simLines_.push_back("tick");
+    return true;
+}
+
 // The window manager framed the window: it sits inside a frame window of
 // its own, whose extents leave room for a caption above the client area.
 bool Player::ExpectFrame() {

@@ -393,7 +393,15 @@ void XClient::SendDeleteWindow(Window w) {
     SendMessage(w, w, "WM_PROTOCOLS", long(Intern("WM_DELETE_WINDOW")), CurrentTime);
 }
 
-void XClient::SendMessage(Window to, Window about, const char* type, long l0, long l1) {
+void XClient::RequestAbove(Window w, bool above) {
+    // _NET_WM_STATE_ADD or _REMOVE; source: a pager.
+    SendMessage(DefaultRootWindow(dpy_), w, "_NET_WM_STATE", above ? 1 : 0,
+                long(Intern("_NET_WM_STATE_ABOVE")), 0, 2);
+    XSync(dpy_, False);
+}
+
+void XClient::SendMessage(Window to, Window about, const char* type, long l0, long l1, long l2,
+                          long l3) {
     XEvent msg{};
     msg.xclient.type = ClientMessage;
     msg.xclient.window = about;
@@ -401,6 +409,8 @@ void XClient::SendMessage(Window to, Window about, const char* type, long l0, lo
     msg.xclient.format = 32;
     msg.xclient.data.l[0] = l0;
     msg.xclient.data.l[1] = l1;
+    msg.xclient.data.l[2] = l2;
+    msg.xclient.data.l[3] = l3;
     // Sent to the root, it goes to the window manager; to a window, to its owner.
     const long mask = to == DefaultRootWindow(dpy_)
                           ? SubstructureNotifyMask | SubstructureRedirectMask

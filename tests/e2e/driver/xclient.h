@@ -89,12 +89,16 @@ class XClient {
     void DestroyCover(Window w);
     // Asks the window manager to close `w` (what a close button does).
     void CloseViaWindowManager(Window w);
+    // Asks the window manager, as a pager does (wmctrl -b add|remove,above),
+    // to add or remove _NET_WM_STATE_ABOVE on `w`.
+    void RequestAbove(Window w, bool above);
     // Sends WM_DELETE_WINDOW to `w` directly (for a display without one).
     void SendDeleteWindow(Window w);
 
   private:
     // A format-32 client message of `type` about window `about`, sent to `to`.
-    void SendMessage(Window to, Window about, const char* type, long l0, long l1);
+    void SendMessage(Window to, Window about, const char* type, long l0, long l1, long l2 = 0,
+                     long l3 = 0);
     std::string Resources() const;
     void Walk(Window w, pid_t pid, const std::string& caption, std::vector<Window>& out);
     Display* dpy_ = nullptr;
