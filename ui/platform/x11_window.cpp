@@ -233,10 +233,8 @@ void HandleMainEvent(XEvent& e) {
         case PropertyNotify:
             if (!s.mainViewable) break;
             if (e.xproperty.atom == s.atoms.netFrameExtents) FrameChanged();
-            // A state deleted is a window manager letting go of the window
-            // (withdrawn, or the manager ends), not one that stops it floating.
-            if (e.xproperty.atom == s.atoms.netWmState && e.xproperty.state == PropertyNewValue)
-                AboveReported();
+            // NOTE: fluxbox deletes the state when no state is left.
+            if (e.xproperty.atom == s.atoms.netWmState) AboveReported();
             break;
         case DestroyNotify:
             if (e.xdestroywindow.window == s.main.win) s.mainLost = true;
@@ -320,6 +318,7 @@ void ShowMainWindow() {
         FrameExtents f;
         RequestFrameExtents(s.main.win, f);
         s.placeByRealFrame = true;
+        s.placeMoves = 0;
         SetFixedSize(s.main.win, s.clientWidth, s.clientHeight, true);
         CentreMainWindow(f);
         s.shownOnce = true;
