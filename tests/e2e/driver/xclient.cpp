@@ -101,6 +101,12 @@ bool XClient::HasWindowManager() {
     return !Cardinals(DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK").empty();
 }
 
+bool XClient::ManagerOffersAbove() {
+    const std::vector<Atom> supported = Atoms(DefaultRootWindow(dpy_), "_NET_SUPPORTED");
+    return std::find(supported.begin(), supported.end(), Intern("_NET_WM_STATE_ABOVE")) !=
+           supported.end();
+}
+
 ui::platform::x11::ChannelConverter XClient::Pixels() const {
     const Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
     return {uint32_t(v->red_mask), uint32_t(v->green_mask), uint32_t(v->blue_mask)};
@@ -261,8 +267,16 @@ bool XClient::Geometry(Window w, int& x, int& y, int& width, int& height) {
 
 Frame XClient::FrameExtents(Window w) {
     const std::vector<long> v = Cardinals(w, "_NET_FRAME_EXTENTS");
-    if (v.size() != 4) return {};
-    return {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+    if (v.size() == 4) return {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+    // i3 and twm set no extents: what the window that frames `w` adds.
+    const Window top = TopLevelOf(w);
+    int x = 0, y = 0, width = 0, height = 0, fx = 0, fy = 0, fw = 0, fh = 0;
+    XWindowAttributes attrs{};
+    if (!top || top == w || !Geometry(w, x, y, width, height) || !Geometry(top, fx, fy, fw, fh) ||
+        !XGetWindowAttributes(dpy_, top, &attrs))
+        return {};
+    const int b = attrs.border_width;  // outside the frame's own area
+    return {x - (fx - b), fx + fw + b - (x + width), y - (fy - b), fy + fh + b - (y + height)};
 }
 
 std::vector<Window> XClient::Stacking() {

@@ -33,6 +33,10 @@ class XClient {
     // that connect afterwards read it.
     void SetDpi(int dpi);
     bool HasWindowManager();
+    // Whether the window manager lists _NET_WM_STATE_ABOVE among what it
+    // supports (i3 and herbstluftwm do not: their floating windows stay
+    // above tiled ones, whatever the state).
+    bool ManagerOffersAbove();
     // How 0x00RRGGBB becomes a pixel value of the screen's default visual
     // (identity at depth 24); grabs return such values.
     ui::platform::x11::ChannelConverter Pixels() const;
@@ -61,6 +65,8 @@ class XClient {
 
     // Where the window's top-left pixel is on the root, and its size.
     bool Geometry(Window w, int& x, int& y, int& width, int& height);
+    // The window manager's frame around `w`: its _NET_FRAME_EXTENTS, else
+    // measured from the window that holds `w`.
     Frame FrameExtents(Window w);
     // The window manager's stacking order, bottom first.
     std::vector<Window> Stacking();
