@@ -60,6 +60,25 @@ bool WindowManagerSupports(Atom feature) {
     return std::find(atoms.begin(), atoms.end(), long(feature)) != atoms.end();
 }
 
+// The name the running window manager gives itself (_NET_WM_NAME of its
+// check window); empty without one.
+std::string WindowManagerName() {
+    const State& s = S();
+    const std::vector<long> check = ReadLongs(s.root, s.atoms.netSupportingWmCheck, XA_WINDOW, 1);
+    if (check.empty()) return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(s.dpy, Window(check[0]), s.atoms.netWmName, 0, 64, False,
+                           s.atoms.utf8String, &type, &format, &count, &after, &data) == Success &&
+        data && format == 8)
+        name.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return name;
+}
+
 // Whether the main window's _NET_WM_STATE, as the window manager keeps it,
 // holds _NET_WM_STATE_ABOVE.
 bool ShowsAbove() {
@@ -196,6 +215,10 @@ bool RequestFrameExtents(Window w, FrameExtents& ext) {
 void TellAbove(bool above) {
     State& s = S();
     if (!s.main.win || !s.mainViewable) return;
+    // NOTE: spectrwm floats a window only while it is above and tiles it,
+    // full screen, as soon as that state goes. There a released pin leaves
+    // the window floating, which is above the tiled windows.
+    if (!above && WindowManagerName() == "spectrwm") return;
     s.isAbove = above;
     // A window manager that already shows the state writes nothing new.
     s.aboveAsked = s.aboveAsked || ShowsAbove() != above;

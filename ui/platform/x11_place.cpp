@@ -51,8 +51,8 @@ namespace {
 // The frame around the mapped main window as it really is: the window
 // manager's _NET_FRAME_EXTENTS where it sets them (they leave out invisible
 // borders some managers have), else the difference between the client area
-// and the root's child that holds it (twm and i3 set no extents; a window
-// nobody framed has none).
+// and the root's child that holds it (twm and i3 set no extents). A window
+// nobody framed has only the border a manager may give it (bspwm does).
 FrameExtents RealFrame(int32_t clientX, int32_t clientY) {
     const State& s = S();
     FrameExtents f;
@@ -66,7 +66,6 @@ FrameExtents RealFrame(int32_t clientX, int32_t clientY) {
         if (parent == root || parent == 0) break;
         w = parent;
     }
-    if (w == s.main.win) return {};
     Window rootOut;
     int x = 0, y = 0;
     unsigned int width = 0, height = 0, border = 0, depth = 0;
