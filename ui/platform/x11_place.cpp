@@ -89,11 +89,11 @@ void FrameChanged() {
 }
 
 // NOTE: i3, herbstluftwm and fvwm3 put the client area, not the frame's
-// corner, where a move asks, whatever the gravity. Their frames are known
-// only once they have framed the window, so the first show cannot tell them
-// apart; where the window landed can. Each correction is measured the same
-// way, so a manager that placed the first show by rules of its own is still
-// read right at the second.
+// corner, where a move of the mapped window asks, whatever the gravity. The
+// first show tells nothing of it: i3 and herbstluftwm place a new window by
+// rules of their own, fvwm3 by its frame's corner. So where the window
+// landed after each move shows how the manager read it, and the second
+// correction, the last, asks for the place it will read right.
 void PlaceByRealFrame() {
     State& s = S();
     if (!s.placeByRealFrame || !s.placeDueNs || NowNs() < s.placeDueNs) return;
