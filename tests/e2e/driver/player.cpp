@@ -33,6 +33,7 @@ void Player::Check(bool ok, const std::string& what) {
 
 bool Player::Error(const std::string& message) {
     std::printf("FAIL: %s line %d: %s\n", opt_.scenario.c_str(), line_, message.c_str());
+    std::fflush(stdout);  // seen even when a test's time runs out later
     ++failed_;
     return false;
 }
