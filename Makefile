@@ -12,7 +12,7 @@ PKGS_TEST  := $(PKGS_BUILD) clang libclang-rt-14-dev libgtest-dev libbenchmark-d
               libxtst-dev xvfb openbox wmctrl x11-utils xdotool strace valgrind python3 \
               g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 \
               x11-xserver-utils xserver-xephyr weston xwayland dbus metacity marco \
-              mate-settings-daemon-common xfwm4 icewm jwm fluxbox \
+              mate-settings-daemon-common xfwm4 icewm jwm fluxbox i3-wm herbstluftwm \
               dpkg-dev fakeroot file lintian
 PKGS_CHECK := $(PKGS_BUILD) libgtest-dev
 PKGS_PACKAGE := $(PKGS_BUILD) dpkg-dev fakeroot file lintian

@@ -100,4 +100,10 @@ void TApplication::TimerFired(int id) {
     Dispatch([timer] { timer->Fire(); });
 }
 
+void TApplication::TopmostChanged(bool topmost) {
+    if (!mainForm_) return;
+    const TFormStyle style = topmost ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
+    Dispatch([&] { mainForm_->FormStyleChangedBySystem(style); });
+}
+
 }  // namespace ui

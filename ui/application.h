@@ -77,6 +77,7 @@ class TApplication : public platform::Sink {
     void MouseLeave() override;
     void CloseRequested() override;
     void TimerFired(int id) override;
+    void TopmostChanged(bool topmost) override;
 
   private:
     // The message box with the application title as its caption.

@@ -27,6 +27,12 @@ void TForm::SetFormStyle(TFormStyle style) {
     if (windowCreated_) platform::SetTopmost(style_ == TFormStyle::fsStayOnTop);
 }
 
+void TForm::FormStyleChangedBySystem(TFormStyle style) {
+    if (style == style_) return;
+    style_ = style;
+    if (OnStyleChangedBySystem) OnStyleChangedBySystem();
+}
+
 void TForm::AfterConstruction() {
     ScaleForDpi(platform::Dpi());
     Realign();

@@ -42,6 +42,11 @@ class TForm {
     TFormStyle FormStyle() const { return style_; }
     // Switches at run time whether the window stays above normal windows.
     void SetFormStyle(TFormStyle style);
+    // The window system switched it by itself (its own menu, another
+    // program): FormStyle takes the style already in force, and
+    // OnStyleChangedBySystem runs when that is a change.
+    void FormStyleChangedBySystem(TFormStyle style);
+    TNotifyEvent OnStyleChangedBySystem;
 
     // Creates a component; components paint in the order they were created.
     template <typename T>

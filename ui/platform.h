@@ -72,6 +72,11 @@ class Sink {
     virtual void CloseRequested() = 0;
     // A repeating timer expired (expiries missed while busy arrive as one).
     virtual void TimerFired(int id) = 0;
+    // Someone else switched whether the main window stays above normal
+    // windows (the window manager's own menu, a pager, another program); the
+    // window now is as `topmost` says. Never called for SetTopmost nor for
+    // the error box, which lets the window stop floating while it is open.
+    virtual void TopmostChanged(bool topmost) = 0;
 };
 
 struct WindowSpec {

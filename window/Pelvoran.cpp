@@ -81,6 +81,7 @@ TDLG_PELVORAN::TDLG_PELVORAN(ui::TApplication& app)
     BuildLayout();
     SetFormStyle(ui::TFormStyle::fsStayOnTop);
     OnCreate = [this] { FormCreate(); };
+    OnStyleChangedBySystem = [this] { FormStyleChanged(); };
     // The timer runs from here on; its first event can only arrive once the
     // message loop runs.
     Timer1 = std::make_unique<ui::TTimer>(app, SamplingPeriodMs, [this] { Timer1Timer(); });
@@ -186,4 +187,13 @@ void TDLG_PELVORAN::IMG1Click() {
         P1->SetBevelOuter(ui::TBevelCut::bvLowered);
         SetFormStyle(ui::TFormStyle::fsStayOnTop);
     }
+}
+
+// The window system switched floating by itself (the window manager's menu, a
+// pager): the pin takes the state it reports, so that flag, bevel and style
+// agree again and the next click on the pin switches from there.
+void TDLG_PELVORAN::FormStyleChanged() {
+    const bool pinned = FormStyle() == ui::TFormStyle::fsStayOnTop;
+    P1->Tag = pinned ? 1 : 0;
+    P1->SetBevelOuter(pinned ? ui::TBevelCut::bvLowered : ui::TBevelCut::bvRaised);
 }

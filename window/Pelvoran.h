@@ -41,6 +41,7 @@ class TDLG_PELVORAN : public ui::TForm {
     void ZUP();
     void ZDOWN();
     void IMG1Click();
+    void FormStyleChanged();
 
     // The measurement as it stands, for checks from outside.
     const measure::MeterState& Meter() const { return state_; }

@@ -168,6 +168,13 @@ bool ScenarioRunner::Execute(const std::string& line) {
         MoveCursor(hl::OriginX() + cx, hl::OriginY() + cy);
         // Refused while an error box is open, as on a real system.
         if (hl::MouseDown(cx, cy)) hl::MouseUp(cx, cy);
+    } else if (cmd == "wm-above") {
+        // The window manager switches the window's floating itself (its own
+        // menu, a pager); refused while an error box is open, as the real
+        // backend ignores it then.
+        if (args != 1 || (w[1] != "yes" && w[1] != "no")) return Fail("usage: wm-above yes|no");
+        if (!DLG_PELVORAN) return Fail("wm-above before start");
+        hl::SetTopmostBySystem(w[1] == "yes");
     } else if (cmd == "dismiss") {
         if (args != 0) return Fail("usage: dismiss");
         if (!hl::ErrorBoxOpen()) return Fail("dismiss without an open error box");

@@ -109,33 +109,40 @@ void FireTimers() {
 }
 
 namespace {
-bool MouseAllowed() {
+bool InputAllowed() {
     return S().sink && S().shown && !S().boxOpen;
 }
 }  // namespace
 
 bool MouseMove(int32_t x, int32_t y) {
-    if (!MouseAllowed()) return false;
+    if (!InputAllowed()) return false;
     S().sink->MouseMove(x, y);
     return true;
 }
 bool MouseDown(int32_t x, int32_t y) {
-    if (!MouseAllowed()) return false;
+    if (!InputAllowed()) return false;
     S().sink->MouseDown(x, y);
     return true;
 }
 bool MouseUp(int32_t x, int32_t y) {
-    if (!MouseAllowed()) return false;
+    if (!InputAllowed()) return false;
     S().sink->MouseUp(x, y);
     return true;
 }
 bool MouseLeave() {
-    if (!MouseAllowed()) return false;
+    if (!InputAllowed()) return false;
     S().sink->MouseLeave();
     return true;
 }
 void RequestClose() {
     if (S().sink && !S().boxOpen) S().sink->CloseRequested();
+}
+bool SetTopmostBySystem(bool topmost) {
+    if (!InputAllowed()) return false;
+    if (topmost == S().topmost) return true;
+    S().topmost = topmost;
+    S().sink->TopmostChanged(topmost);
+    return true;
 }
 
 bool ErrorBoxOpen() {

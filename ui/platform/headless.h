@@ -50,6 +50,11 @@ bool MouseDown(int32_t x, int32_t y);
 bool MouseUp(int32_t x, int32_t y);
 bool MouseLeave();
 void RequestClose();
+// Someone else switches whether the window stays above normal windows (the
+// window manager's menu, a pager): the state changes and the core is told
+// when that is a change. Refused (false) while an error box is open or no
+// window is shown.
+bool SetTopmostBySystem(bool topmost);
 
 bool ErrorBoxOpen();
 // Presses OK on the open error box.

@@ -60,6 +60,33 @@ bool WindowManagerSupports(Atom feature) {
     return std::find(atoms.begin(), atoms.end(), long(feature)) != atoms.end();
 }
 
+// The name the running window manager gives itself (_NET_WM_NAME of its
+// check window); empty without one.
+std::string WindowManagerName() {
+    const State& s = S();
+    const std::vector<long> check = ReadLongs(s.root, s.atoms.netSupportingWmCheck, XA_WINDOW, 1);
+    if (check.empty()) return {};
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(s.dpy, Window(check[0]), s.atoms.netWmName, 0, 64, False,
+                           s.atoms.utf8String, &type, &format, &count, &after, &data) == Success &&
+        data && format == 8)
+        name.assign(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+    return name;
+}
+
+// Whether the main window's _NET_WM_STATE, as the window manager keeps it,
+// holds _NET_WM_STATE_ABOVE.
+bool ShowsAbove() {
+    const State& s = S();
+    const std::vector<long> states = ReadLongs(s.main.win, s.atoms.netWmState, XA_ATOM, 64);
+    return std::find(states.begin(), states.end(), long(s.atoms.netWmStateAbove)) != states.end();
+}
+
 }  // namespace
 
 bool ReadFrameExtents(Window w, FrameExtents& out) {
@@ -188,11 +215,37 @@ bool RequestFrameExtents(Window w, FrameExtents& ext) {
 void TellAbove(bool above) {
     State& s = S();
     if (!s.main.win || !s.mainViewable) return;
+    // NOTE: spectrwm floats a window only while it is above and tiles it,
+    // full screen, as soon as that state goes. There a released pin leaves
+    // the window floating, which is above the tiled windows.
+    if (!above && WindowManagerName() == "spectrwm") return;
     s.isAbove = above;
+    // A window manager that already shows the state writes nothing new.
+    s.aboveAsked = s.aboveAsked || ShowsAbove() != above;
     // _NET_WM_STATE_ADD or _REMOVE; source: a normal application.
     SendToWindowManager(s.main.win, s.atoms.netWmState, above ? 1 : 0,
                         long(s.atoms.netWmStateAbove), 0, 1);
     XFlush(s.dpy);
+}
+
+// While a request of ours is on its way the window manager may write the
+// state before it takes the request up, and a quick second click may follow
+// the first before either is answered. So only a state that differs from the
+// one last told or reported, with no request of ours on its way, is someone
+// else's change. While the error box is open the window does not float at our
+// own request, and nothing is taken over.
+void AboveReported() {
+    State& s = S();
+    if (!s.main.win || !s.mainViewable) return;
+    const bool above = ShowsAbove();
+    if (s.aboveAsked) {
+        if (above == s.isAbove) s.aboveAsked = false;
+        return;
+    }
+    if (above == s.isAbove || s.boxOpen) return;
+    s.isAbove = above;
+    s.wantTopmost = above;
+    s.sink->TopmostChanged(above);
 }
 
 void Activate(Window w) {

@@ -82,13 +82,24 @@ struct State {
     // The first show placed the window by the frame the window manager
     // announced. Once it has framed the mapped window and the frame has
     // stayed the same for a moment (some managers change it just after
-    // mapping), the real frame corrects that placement, once: at placeDueNs,
+    // mapping), the real frame corrects that placement: at placeDueNs,
     // pushed back by every change of the frame, at the latest placeCapNs.
+    // Where the window then lands tells how the manager reads a move, which
+    // a second correction, the last, takes into account.
     bool placeByRealFrame = false;
     int64_t placeDueNs = 0;  // 0: not waiting
     int64_t placeCapNs = 0;
+    int placeMoves = 0;              // corrections made so far
+    int32_t askedX = 0, askedY = 0;  // the place the last move asked for
+    // The window manager reads a move as the place of the client area, not
+    // of its frame's corner (i3, herbstluftwm and fvwm3 do).
+    bool movesClientArea = false;
     bool wantTopmost = false;  // what the core asked for
-    bool isAbove = false;      // what the window manager was last told
+    bool isAbove = false;      // what the window manager was last told, or last reported
+    // A request of ours is on its way: until the window manager reports the
+    // state asked for, the states it reports are steps on the way there, not
+    // changes made by others.
+    bool aboveAsked = false;
 
     Surface box;
     bool boxOpen = false;
@@ -123,8 +134,8 @@ void CentreMainWindow(const FrameExtents& f);
 // The main window was mapped, or its frame changed before the placement by
 // the real frame: waits a moment longer for the frame to settle.
 void FrameChanged();
-// Once the frame has settled (placeDueNs has passed): moves the window, once,
-// so that its real frame is centred.
+// Once the frame has settled (placeDueNs has passed): moves the window so
+// that its real frame is centred, at most twice.
 void PlaceByRealFrame();
 // The root changed size: moves the main window, when it would no longer be
 // wholly on it, to the nearest place that shows it whole.
@@ -147,6 +158,9 @@ void SetCommonProperties(Window w, Atom windowType);
 bool RequestFrameExtents(Window w, FrameExtents& out);
 bool ReadFrameExtents(Window w, FrameExtents& out);
 void TellAbove(bool above);
+// The window manager rewrote the main window's _NET_WM_STATE: a change of
+// _NET_WM_STATE_ABOVE that someone else made is taken over and told to the core.
+void AboveReported();
 // Asks the window manager to raise and focus `w`.
 void Activate(Window w);
 // Answers the window manager's _NET_WM_PING if `e` is one.

@@ -231,7 +231,10 @@ void HandleMainEvent(XEvent& e) {
             if (s.mainViewable) FrameChanged();
             break;
         case PropertyNotify:
-            if (s.mainViewable && e.xproperty.atom == s.atoms.netFrameExtents) FrameChanged();
+            if (!s.mainViewable) break;
+            if (e.xproperty.atom == s.atoms.netFrameExtents) FrameChanged();
+            // NOTE: fluxbox deletes the state when no state is left.
+            if (e.xproperty.atom == s.atoms.netWmState) AboveReported();
             break;
         case DestroyNotify:
             if (e.xdestroywindow.window == s.main.win) s.mainLost = true;
@@ -303,6 +306,7 @@ SysError CreateMainWindow(const WindowSpec& spec) {
     s.mainViewable = false;
     s.shownOnce = false;
     s.isAbove = false;
+    s.aboveAsked = false;
     s.wantTopmost = spec.topmost;  // told once the window manager has mapped it
     return {};
 }
@@ -314,6 +318,7 @@ void ShowMainWindow() {
         FrameExtents f;
         RequestFrameExtents(s.main.win, f);
         s.placeByRealFrame = true;
+        s.placeMoves = 0;
         SetFixedSize(s.main.win, s.clientWidth, s.clientHeight, true);
         CentreMainWindow(f);
         s.shownOnce = true;

@@ -33,6 +33,7 @@ void Player::Check(bool ok, const std::string& what) {
 
 bool Player::Error(const std::string& message) {
     std::printf("FAIL: %s line %d: %s\n", opt_.scenario.c_str(), line_, message.c_str());
+    std::fflush(stdout);  // seen even when a test's time runs out later
     ++failed_;
     return false;
 }
@@ -172,6 +173,8 @@ bool Player::Execute(const std::vector<std::string>& w) {
         return CompareWithSim("bmp at line " + std::to_string(line_), w[1]);
     if (cmd == "expect-above" && w.size() == 2 && (w[1] == "yes" || w[1] == "no"))
         return ExpectAbove(w[1] == "yes");
+    if (cmd == "wm-above" && w.size() == 2 && (w[1] == "yes" || w[1] == "no"))
+        return WindowManagerAbove(w[1] == "yes");
     if (cmd == "expect-box" && w.size() == 2 && (w[1] == "yes" || w[1] == "no"))
         return ExpectBox(w[1] == "yes");
     if (cmd == "expect-frame" && w.size() == 1) return ExpectFrame();

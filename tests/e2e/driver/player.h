@@ -53,6 +53,7 @@ class Player {
     bool Drag(int dx, int dy);
     bool CompareWithSim(const std::string& label, const std::string& bmpOut);
     bool ExpectAbove(bool above);
+    bool WindowManagerAbove(bool above);
     bool ExpectBox(bool open);
     bool ExpectFrame();
     bool ExpectPlace();
@@ -67,6 +68,9 @@ class Player {
     Image GrabClient();
     bool FindWineClient();
     void StartChecks();
+    // Whether the outer window (with any frame) is centred on the desktop as
+    // the program centres it; `seen` says where it is.
+    bool Centred(std::string& seen);
     bool ErrorBoxRect(int& x, int& y, int& w, int& h);
     void CheckStrace();
     void EndProgram();
@@ -89,7 +93,8 @@ class Player {
     int line_ = 0;
     int passed_ = 0, failed_ = 0;
     int renders_ = 0;
-    bool dragged_ = false;  // the runner's origin no longer matches the window
-    pid_t wmPid_ = -1;      // a window manager the driver started
-    int wineDpi_ = 96;      // dots per inch of the Wine prefix
+    bool dragged_ = false;     // the runner's origin no longer matches the window
+    pid_t wmPid_ = -1;         // a window manager the driver started
+    int wineDpi_ = 96;         // dots per inch of the Wine prefix
+    bool offersAbove_ = true;  // the window manager supports _NET_WM_STATE_ABOVE
 };

@@ -77,8 +77,15 @@ bool Player::Start() {
     // Let the program's own timer tick at least once, like the runner's tick.
     Hold();
     simLines_.push_back("tick");
-    // Where it is once the window manager has framed it (the program may
-    // correct its first placement by the real frame).
+    // Where it is once the window manager has framed it: the program
+    // corrects its first placement by the real frame once that has settled
+    // (and once more where the manager read the first move otherwise).
+    std::string seen;
+    for (const int64_t until = NowMs() + opt_.deadlineMs; !opt_.wine && !Centred(seen);) {
+        if (NowMs() >= until) break;
+        SleepMs(20);
+    }
+    offersAbove_ = !x_.HasWindowManager() || x_.ManagerOffersAbove();
     int w = 0, h = 0;
     x_.Geometry(win_, originX_, originY_, w, h);
     clientW_ = w;
@@ -135,21 +142,13 @@ void Player::StartChecks() {
         Check(clientW_ == 255 && clientH_ == 73,
               "client area is 255x73 at 96 dots per inch: " + Size(clientW_, clientH_));
 
-    // The outer window: the X window plus any frame the window manager adds.
-    int x = 0, y = 0, w = 0, h = 0;
-    x_.Geometry(win_, x, y, w, h);
-    const Frame f = x_.FrameExtents(win_);
-    const int outerX = x - f.left, outerY = y - f.top;
-    const int outerW = w + f.left + f.right, outerH = h + f.top + f.bottom;
-    // Windows measures the desktop from the primary monitor's origin; X
-    // from the root's.
-    const int fromX = opt_.wine ? primaryX_ : 0, fromY = opt_.wine ? primaryY_ : 0;
-    const int wantX = fromX + std::max(0, (x_.RootWidth() - outerW) / 2);
-    const int wantY = fromY + std::max(0, (x_.RootHeight() - outerH) / 2);
-    Check(outerX == wantX && outerY == wantY,
-          "centred on the desktop: outer " + Size(outerW, outerH) + " at " + At(outerX, outerY) +
-              ", expected " + At(wantX, wantY));
-    Check(x_.HasState(win_, "_NET_WM_STATE_ABOVE"), "_NET_WM_STATE_ABOVE set at start-up");
+    std::string seen;
+    const bool centred = Centred(seen);
+    Check(centred, "centred on the desktop: " + seen);
+    if (offersAbove_)
+        Check(x_.HasState(win_, "_NET_WM_STATE_ABOVE"), "_NET_WM_STATE_ABOVE set at start-up");
+    else
+        std::printf("note: the window manager offers no _NET_WM_STATE_ABOVE\n");
     if (opt_.wine) return;
 
     Check(x_.ClassHint(win_) == "HLV_Pelvoran,HLV_Pelvoran",
@@ -177,7 +176,28 @@ void Player::StartChecks() {
     }
 }
 
+bool Player::Centred(std::string& seen) {
+    // The outer window: the X window plus any frame the window manager adds.
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    const Frame f = x_.FrameExtents(win_);
+    const int outerX = x - f.left, outerY = y - f.top;
+    const int outerW = w + f.left + f.right, outerH = h + f.top + f.bottom;
+    // Windows measures the desktop from the primary monitor's origin; X
+    // from the root's.
+    const int fromX = opt_.wine ? primaryX_ : 0, fromY = opt_.wine ? primaryY_ : 0;
+    const int wantX = fromX + std::max(0, (x_.RootWidth() - outerW) / 2);
+    const int wantY = fromY + std::max(0, (x_.RootHeight() - outerH) / 2);
+    seen = "outer " + Size(outerW, outerH) + " at " + At(outerX, outerY) + ", expected " +
+           At(wantX, wantY);
+    return outerX == wantX && outerY == wantY;
+}
+
+// Where the window manager offers no _NET_WM_STATE_ABOVE (i3,
+// herbstluftwm), it keeps a floating window above normal ones whatever the
+// pin says, and the state stays absent: that is what is expected there.
 bool Player::ExpectAbove(bool above) {
+    if (!offersAbove_) above = true;
     int x = 0, y = 0, w = 0, h = 0;
     x_.Geometry(win_, x, y, w, h);
     const Window cover = x_.CreateCover(x - 20, y - 40, w + 40, h + 60);
@@ -192,14 +212,44 @@ bool Player::ExpectAbove(bool above) {
             const bool state = x_.HasState(win_, "_NET_WM_STATE_ABOVE");
             seen = std::string(isAbove ? "above" : "below") + " a raised normal window, " +
                    (state ? "with" : "without") + " _NET_WM_STATE_ABOVE";
-            ok = bool(isAbove) == above && state == above;
+            ok = bool(isAbove) == above && state == (above && offersAbove_);
         }
         if (!ok) SleepMs(20);
     }
     x_.DestroyCover(cover);
-    Check(ok, std::string("expected ") + (above ? "above" : "below") +
-                  " a raised normal window: " + (seen.empty() ? "not on the screen" : seen));
+    Check(ok, std::string("expected ") + (above ? "above" : "below") + " a raised normal window" +
+                  (offersAbove_ ? "" : " (no _NET_WM_STATE_ABOVE: it floats)") + ": " +
+                  (seen.empty() ? "not on the screen" : seen));
     SleepMs(50);  // let the uncovered window repaint
+    return true;
+}
+
+// The state switched from outside, as a pager or the window manager's own
+// menu switches it: the window manager must show the new state, and the
+// program must follow it (the next dump compares the pin with the headless
+// runner's, told the same).
+bool Player::WindowManagerAbove(bool above) {
+    x_.RequestAbove(win_, above);
+    if (!offersAbove_) {
+        // A manager without the state ignores the request: the program
+        // sees no change, and its pin must stay as it was.
+        Hold();
+        Check(!x_.HasState(win_, "_NET_WM_STATE_ABOVE"),
+              "the window manager, which offers no _NET_WM_STATE_ABOVE, ignored a pager's "
+              "request to " +
+                  std::string(above ? "add" : "remove") + " it");
+        simLines_.push_back("tick");
+        return true;
+    }
+    const int64_t deadline = NowMs() + opt_.deadlineMs;
+    bool shown = false;
+    while (!(shown = x_.HasState(win_, "_NET_WM_STATE_ABOVE") == above) && NowMs() < deadline)
+        SleepMs(20);
+    Check(shown, std::string("the window manager ") + (above ? "added" : "removed") +
+                     " _NET_WM_STATE_ABOVE at a pager's request");
+    Hold();
+    simLines_.push_back(std::string("wm-above ") + (above ? "yes" : "no"));
+    simLines_.push_back("tick");
     return true;
 }
 

@@ -101,6 +101,12 @@ bool XClient::HasWindowManager() {
     return !Cardinals(DefaultRootWindow(dpy_), "_NET_SUPPORTING_WM_CHECK").empty();
 }
 
+bool XClient::ManagerOffersAbove() {
+    const std::vector<Atom> supported = Atoms(DefaultRootWindow(dpy_), "_NET_SUPPORTED");
+    return std::find(supported.begin(), supported.end(), Intern("_NET_WM_STATE_ABOVE")) !=
+           supported.end();
+}
+
 ui::platform::x11::ChannelConverter XClient::Pixels() const {
     const Visual* v = DefaultVisual(dpy_, DefaultScreen(dpy_));
     return {uint32_t(v->red_mask), uint32_t(v->green_mask), uint32_t(v->blue_mask)};
@@ -261,8 +267,16 @@ bool XClient::Geometry(Window w, int& x, int& y, int& width, int& height) {
 
 Frame XClient::FrameExtents(Window w) {
     const std::vector<long> v = Cardinals(w, "_NET_FRAME_EXTENTS");
-    if (v.size() != 4) return {};
-    return {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+    if (v.size() == 4) return {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+    // i3 and twm set no extents: what the window that frames `w` adds.
+    const Window top = TopLevelOf(w);
+    int x = 0, y = 0, width = 0, height = 0, fx = 0, fy = 0, fw = 0, fh = 0;
+    XWindowAttributes attrs{};
+    if (!top || top == w || !Geometry(w, x, y, width, height) || !Geometry(top, fx, fy, fw, fh) ||
+        !XGetWindowAttributes(dpy_, top, &attrs))
+        return {};
+    const int b = attrs.border_width;  // outside the frame's own area
+    return {x - (fx - b), fx + fw + b - (x + width), y - (fy - b), fy + fh + b - (y + height)};
 }
 
 std::vector<Window> XClient::Stacking() {
@@ -393,7 +407,15 @@ void XClient::SendDeleteWindow(Window w) {
     SendMessage(w, w, "WM_PROTOCOLS", long(Intern("WM_DELETE_WINDOW")), CurrentTime);
 }
 
-void XClient::SendMessage(Window to, Window about, const char* type, long l0, long l1) {
+void XClient::RequestAbove(Window w, bool above) {
+    // _NET_WM_STATE_ADD or _REMOVE; source: a pager.
+    SendMessage(DefaultRootWindow(dpy_), w, "_NET_WM_STATE", above ? 1 : 0,
+                long(Intern("_NET_WM_STATE_ABOVE")), 0, 2);
+    XSync(dpy_, False);
+}
+
+void XClient::SendMessage(Window to, Window about, const char* type, long l0, long l1, long l2,
+                          long l3) {
     XEvent msg{};
     msg.xclient.type = ClientMessage;
     msg.xclient.window = about;
@@ -401,6 +423,8 @@ void XClient::SendMessage(Window to, Window about, const char* type, long l0, lo
     msg.xclient.format = 32;
     msg.xclient.data.l[0] = l0;
     msg.xclient.data.l[1] = l1;
+    msg.xclient.data.l[2] = l2;
+    msg.xclient.data.l[3] = l3;
     // Sent to the root, it goes to the window manager; to a window, to its owner.
     const long mask = to == DefaultRootWindow(dpy_)
                           ? SubstructureNotifyMask | SubstructureRedirectMask

@@ -33,6 +33,10 @@ class XClient {
     // that connect afterwards read it.
     void SetDpi(int dpi);
     bool HasWindowManager();
+    // Whether the window manager lists _NET_WM_STATE_ABOVE among what it
+    // supports (i3 and herbstluftwm do not: their floating windows stay
+    // above tiled ones, whatever the state).
+    bool ManagerOffersAbove();
     // How 0x00RRGGBB becomes a pixel value of the screen's default visual
     // (identity at depth 24); grabs return such values.
     ui::platform::x11::ChannelConverter Pixels() const;
@@ -61,6 +65,8 @@ class XClient {
 
     // Where the window's top-left pixel is on the root, and its size.
     bool Geometry(Window w, int& x, int& y, int& width, int& height);
+    // The window manager's frame around `w`: its _NET_FRAME_EXTENTS, else
+    // measured from the window that holds `w`.
     Frame FrameExtents(Window w);
     // The window manager's stacking order, bottom first.
     std::vector<Window> Stacking();
@@ -89,12 +95,16 @@ class XClient {
     void DestroyCover(Window w);
     // Asks the window manager to close `w` (what a close button does).
     void CloseViaWindowManager(Window w);
+    // Asks the window manager, as a pager does (wmctrl -b add|remove,above),
+    // to add or remove _NET_WM_STATE_ABOVE on `w`.
+    void RequestAbove(Window w, bool above);
     // Sends WM_DELETE_WINDOW to `w` directly (for a display without one).
     void SendDeleteWindow(Window w);
 
   private:
     // A format-32 client message of `type` about window `about`, sent to `to`.
-    void SendMessage(Window to, Window about, const char* type, long l0, long l1);
+    void SendMessage(Window to, Window about, const char* type, long l0, long l1, long l2 = 0,
+                     long l3 = 0);
     std::string Resources() const;
     void Walk(Window w, pid_t pid, const std::string& caption, std::vector<Window>& out);
     Display* dpy_ = nullptr;
