@@ -3,8 +3,7 @@
 # order against ui_core (which calls into the backend) does not matter.
 add_library(ui_platform_win32 OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/win32.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/win32_window.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/win32_rawinput.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/win32_window.cpp)
 target_include_directories(ui_platform_win32 PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(ui_platform_win32 PRIVATE
     UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)

@@ -7,7 +7,6 @@
 
 #include "ui/platform.h"
 #include "ui/platform/win32_internal.h"
-#include "ui/platform/win32_rawinput.h"
 
 namespace ui::platform {
 
@@ -25,11 +24,8 @@ LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     State& s = S();
     switch (msg) {
         case WM_TIMER:
-            if (s.sink) FireTimer(static_cast<int>(wParam));
+            if (s.sink) s.sink->TimerFired(static_cast<int>(wParam));
             return 0;
-        case WM_INPUT:
-            RawInput();
-            return DefWindowProcW(hwnd, msg, wParam, lParam);
         case WM_CLOSE:
             // The taskbar button's "close window".
             if (s.sink) s.sink->CloseRequested();
@@ -217,9 +213,7 @@ SysError CursorPos(int32_t& x, int32_t& y) {
     // NOTE: Wine fails here while the pointer is on another X screen, and
     // leaves no error code; cleared first so that no older code shows.
     SetLastError(0);
-    const bool ok = GetCursorPos(&p);
-    win32::NoteCursorRead(ok, p.x, p.y);
-    if (!ok) return win32::LastError();
+    if (!GetCursorPos(&p)) return win32::LastError();
     x = p.x;
     y = p.y;
     return {};
@@ -278,14 +272,18 @@ SysError StartTimer(int id, uint32_t intervalMs) {
     if (!SetTimer(S().app, static_cast<UINT_PTR>(id), intervalMs, nullptr)) {
         return win32::LastError();
     }
-    win32::TimerStarted(id, intervalMs);
     return {};
 }
 
 void StopTimer(int id) {
-    win32::ForgetSampler(id);
     if (S().app) KillTimer(S().app, static_cast<UINT_PTR>(id));
 }
+
+// The sampler keeps its timer. NOTE: raw input (RegisterRawInputDevices with
+// RIDEV_INPUTSINK) would tell of motion, but Wine 8 delivers WM_INPUT only
+// for motion over the program's own windows, not elsewhere on the desktop,
+// so a sampler woken by it would miss every movement outside the window.
+void SetPointerSampler(int) {}
 
 void RunLoop() {
     MSG msg;
