@@ -94,6 +94,8 @@ p_n0=$(cpu_ns $P); e_n0=$(cpu_ns $E); f_n0=$(cpu_ns $F)
 p_t1=$(cpu_ticks $P); e_t1=$(cpu_ticks $E); f_t1=$(cpu_ticks $F)
 p_n1=$(cpu_ns $P); e_n1=$(cpu_ns $E); f_n1=$(cpu_ns $F)
 p_mem=$(memory_kb $P); e_mem=$(memory_kb $E); f_mem=$(memory_kb $F)
+b_mem=
+[ -n "$B" ] && b_mem=$(memory_kb $B)
 kill $P $E $F $B 2>/dev/null || true
 wait $P $E $F $B 2>/dev/null || true
 trap - EXIT
@@ -106,7 +108,7 @@ p_first_nowm=$("$ROOT/tests/e2e/with-xvfb" --no-wm "$FIRST" 5 "$PROGRAM")
 hz=$(getconf CLK_TCK)
 
 awk -v secs="$SECONDS_OF_MOTION" -v hz="$hz" \
-    -v p_mem="$p_mem" -v e_mem="$e_mem" -v f_mem="$f_mem" \
+    -v p_mem="$p_mem" -v e_mem="$e_mem" -v f_mem="$f_mem" -v b_mem="$b_mem" \
     -v p_t="$((p_t1 - p_t0))" -v e_t="$((e_t1 - e_t0))" -v f_t="$((f_t1 - f_t0))" \
     -v p_n="$((p_n1 - p_n0))" -v e_n="$((e_n1 - e_n0))" -v f_n="$((f_n1 - f_n0))" \
     -v p_first="$p_first" -v e_first="$e_first" -v p_first_nowm="$p_first_nowm" 'BEGIN {
@@ -118,6 +120,10 @@ awk -v secs="$SECONDS_OF_MOTION" -v hz="$hz" \
     printf "%-14s %6d KB %6d KB %6d KB %9d ms %9.1f ms %9.1f ms\n", "HLV_Pelvoran", p[1], p[2], p[3], p_t * 1000 / hz, p_n / 1e6, p_first
     printf "%-14s %6d KB %6d KB %6d KB %9d ms %9.1f ms %9.1f ms\n", "xeyes", e[1], e[2], e[3], e_t * 1000 / hz, e_n / 1e6, e_first
     printf "%-14s %6d KB %6d KB %6d KB %9d ms %9.1f ms %12s\n", "floor (5 Hz)", f[1], f[2], f[3], f_t * 1000 / hz, f_n / 1e6, "no window"
+    if (b_mem != "") {
+        split(b_mem, b, " ")
+        printf "%-14s %6d KB %6d KB %6d KB\n", "baseline", b[1], b[2], b[3]
+    }
     ok = "met"; bad = "MISSED"
     printf "Targets:\n"
     printf "  USS <= 0.8 x xeyes (%d KB): %.2f x, %s\n", 0.8 * e[1], p[1] / e[1], (p[1] <= 0.8 * e[1] ? ok : bad)
