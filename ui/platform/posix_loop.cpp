@@ -27,7 +27,7 @@ const TimerSet::Timer* TimerSet::Find(int id) const {
 
 void TimerSet::Start(int id, uint32_t intervalMs) {
     const int64_t interval = int64_t(std::max<uint32_t>(intervalMs, 10)) * 1000000;
-    const Timer fresh{id, interval, NowNs() + interval, false};
+    const Timer fresh{id, interval, clock_() + interval, false};
     if (Timer* t = Find(id))
         *t = fresh;
     else
@@ -50,7 +50,7 @@ void TimerSet::Resume(int id) {
     Timer* t = Find(id);
     if (!t || !t->paused) return;
     t->paused = false;
-    const int64_t now = NowNs();
+    const int64_t now = clock_();
     if (t->dueNs < now)
         t->dueNs += (now - t->dueNs + t->intervalNs - 1) / t->intervalNs * t->intervalNs;
 }
@@ -69,7 +69,7 @@ int64_t TimerSet::NextDueNs() const {
 
 void TimerSet::FireDue(const std::function<bool()>& keepGoing,
                        const std::function<void(int)>& fire) {
-    const int64_t now = NowNs();
+    const int64_t now = clock_();
     std::vector<int> due;
     for (const Timer& t : timers_)
         if (!t.paused && t.dueNs <= now) due.push_back(t.id);

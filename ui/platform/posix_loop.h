@@ -20,6 +20,10 @@ int64_t NowNs();
 // wait until it is resumed, and resumes on its grid.
 class TimerSet {
   public:
+    TimerSet() = default;  // on the monotonic clock
+    // On `clock`, which tells the time in nanoseconds.
+    explicit TimerSet(int64_t (*clock)()) : clock_(clock) {}
+
     // Starts (or restarts) timer `id`; intervals below 10 ms are raised to
     // 10 ms, like the Windows timer's.
     void Start(int id, uint32_t intervalMs);
@@ -45,6 +49,7 @@ class TimerSet {
     };
     Timer* Find(int id);
     const Timer* Find(int id) const;
+    int64_t (*clock_)() = NowNs;
     std::vector<Timer> timers_;
 };
 
