@@ -5,8 +5,11 @@
 // every pixel. Events flow one way: the backend turns system events into calls
 // on the Sink the core registered, and never reaches into controls.
 //
-// This header includes only the standard library, so a backend needs nothing
-// else of the project.
+// This header includes only the standard library. A backend includes it, its
+// own system headers and files of its own folder; of the rest of the project
+// only ui/latin1.h, the Latin-1 text rules (standard library alone), which a
+// system without text rules of its own (X11, headless) needs for old STRING
+// properties and lower-casing.
 #pragma once
 
 #include <algorithm>
@@ -153,6 +156,17 @@ uint32_t SystemColor(SysColor which);
 // Starts (or restarts) a repeating timer. Fails with a SysError.
 SysError StartTimer(int id, uint32_t intervalMs);
 void StopTimer(int id);
+
+// Declares the running timer `id` the pointer sampler: its handler reads the
+// cursor and acts on how it moved, and once a firing has found the cursor
+// where the previous firing found it, later firings that find it there
+// change nothing until other input reaches the program. Where the system
+// tells of pointer motion, the backend leaves those firings out while the
+// pointer rests, and at the first motion, or at input to the program's
+// windows, lets the timer fire again on its grid (due times counted from its
+// start): the handler sees the positions of a timer that never paused.
+// Where the system cannot tell, the timer keeps firing.
+void SetPointerSampler(int id);
 
 // Runs the message loop until Quit is called.
 void RunLoop();

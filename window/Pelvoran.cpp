@@ -84,7 +84,8 @@ TDLG_PELVORAN::TDLG_PELVORAN(ui::TApplication& app)
     OnStyleChangedBySystem = [this] { FormStyleChanged(); };
     // The timer runs from here on; its first event can only arrive once the
     // message loop runs.
-    Timer1 = std::make_unique<ui::TTimer>(app, SamplingPeriodMs, [this] { Timer1Timer(); });
+    Timer1 = std::make_unique<ui::TTimer>(
+        app, SamplingPeriodMs, [this] { Timer1Timer(); }, ui::TTimerKind::PointerSampler);
     DLG_PELVORAN = this;
 }
 

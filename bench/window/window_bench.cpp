@@ -12,6 +12,9 @@ namespace hl = ui::headless;
 struct Window {
     Window() {
         hl::Reset();
+        // Every tick runs the handler, as where the system tells of no
+        // motion: a sleeping sampler would leave the still ticks out.
+        hl::SetMotionEvents(false);
         hl::SetCursor(100, 100);
         app.Initialize();
         form = &app.CreateForm<TDLG_PELVORAN>();

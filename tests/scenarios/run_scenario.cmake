@@ -1,11 +1,12 @@
 # Plays one scenario and compares what pelvoran-sim prints with the expected
 # output beside it. With PELVORAN_UPDATE_EXPECTED set in the environment the
 # expected file is written instead (review the diff before committing it).
+# SIM_ARGS: options for pelvoran-sim (the expected output stays the same).
 get_filename_component(dir ${SCENARIO} DIRECTORY)
 get_filename_component(name ${SCENARIO} NAME_WE)
 file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
-execute_process(COMMAND ${SIM}
+execute_process(COMMAND ${SIM} ${SIM_ARGS}
     INPUT_FILE ${SCENARIO}
     OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc
     WORKING_DIRECTORY ${WORKDIR})

@@ -4,6 +4,8 @@
 //                         WindowText), to match a real window's theme
 //   --controls            print "NAME x y w h" (client pixels) of the
 //                         clickable controls and exit
+//   --never-sleep         the system tells of no pointer motion, so the
+//                         pointer sampler fires at every tick, also at rest
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -55,11 +57,15 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--controls") {
             controls = true;
+        } else if (arg == "--never-sleep") {
+            ui::headless::SetMotionEvents(false);
         } else if (arg == "--color" && i + 1 < argc && SetColor(argv[i + 1])) {
             ++i;
         } else {
-            std::fprintf(stderr,
-                         "usage: pelvoran-sim [--color NAME=RRGGBB]... [--controls] < SCENARIO\n");
+            std::fprintf(
+                stderr,
+                "usage: pelvoran-sim [--color NAME=RRGGBB]... [--controls] [--never-sleep] "
+                "< SCENARIO\n");
             return 2;
         }
     }

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     std::mt19937_64 rng(std::strtoull(argv[2], nullptr, 10));
 
     hl::Reset();
+    hl::SetMotionEvents(false);  // every tick runs, also at rest and after a Reset
     hl::SetCursor(640, 512);
     ui::TApplication app("HLV_Pelvoran");
     app.Initialize();

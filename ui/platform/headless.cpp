@@ -6,6 +6,7 @@
 
 #include "ui/latin1.h"
 #include "ui/platform/classic_colors.h"
+#include "ui/platform/pointer_rest.h"
 
 namespace ui {
 
@@ -24,6 +25,9 @@ struct State {
     bool originSet = false;
     int32_t originX = 0, originY = 0;
     std::map<int, uint32_t> timers;
+    bool motionEvents = true;
+    bool samplerAsleep = false;
+    platform::PointerRest rest;
     bool windowCreated = false, shown = false, topmost = false;
     int32_t clientW = 0, clientH = 0;
     std::string caption;
@@ -50,14 +54,30 @@ namespace headless {
 void Reset() {
     S() = State{};
 }
+namespace {
+// Motion of a device, a click: the sleeping sampler fires again.
+void Wake() {
+    S().samplerAsleep = false;
+}
+}  // namespace
+
 void SetCursor(int32_t x, int32_t y) {
+    if (S().failCode || x != S().cursorX || y != S().cursorY) Wake();
     S().cursorX = x;
     S().cursorY = y;
     S().failCode = 0;
 }
 void FailCursor(uint32_t code, const std::string& text) {
+    Wake();  // the pointer left for another screen
     S().failCode = code == 0 ? 1 : code;
     S().failText = text;
+}
+void SetMotionEvents(bool on) {
+    S().motionEvents = on;
+    if (!on) Wake();
+}
+bool SamplerAsleep() {
+    return S().samplerAsleep;
 }
 void SetScreenWidth(int32_t width) {
     S().screenWidth = width;
@@ -104,7 +124,13 @@ void FireTimers() {
     std::vector<int> ids;
     for (const auto& t : S().timers) ids.push_back(t.first);
     for (int id : ids) {
-        if (S().sink && S().timers.count(id)) S().sink->TimerFired(id);
+        if (!S().sink || !S().timers.count(id)) continue;
+        if (S().samplerAsleep && id == S().rest.Sampler()) continue;
+        S().rest.BeginFiring(id);
+        S().sink->TimerFired(id);
+        if (S().rest.EndFiring() && S().motionEvents && S().timers.count(id)) {
+            S().samplerAsleep = true;
+        }
     }
 }
 
@@ -120,11 +146,13 @@ bool MouseMove(int32_t x, int32_t y) {
     return true;
 }
 bool MouseDown(int32_t x, int32_t y) {
+    Wake();
     if (!InputAllowed()) return false;
     S().sink->MouseDown(x, y);
     return true;
 }
 bool MouseUp(int32_t x, int32_t y) {
+    Wake();
     if (!InputAllowed()) return false;
     S().sink->MouseUp(x, y);
     return true;
@@ -149,6 +177,7 @@ bool ErrorBoxOpen() {
     return S().boxOpen;
 }
 void DismissErrorBox() {
+    Wake();
     S().boxOpen = false;
 }
 const std::string& LastErrorCaption() {
@@ -253,6 +282,7 @@ void Present(const PixelView& frame, Rect dirty) {
 }
 
 SysError CursorPos(int32_t& x, int32_t& y) {
+    S().rest.NoteRead(!S().failCode, S().cursorX, S().cursorY);
     if (S().failCode) return {S().failCode, S().failText};
     x = S().cursorX;
     y = S().cursorY;
@@ -280,6 +310,15 @@ SysError StartTimer(int id, uint32_t intervalMs) {
 
 void StopTimer(int id) {
     S().timers.erase(id);
+    if (S().rest.Sampler() == id) {
+        S().rest.SetSampler(0);
+        S().samplerAsleep = false;
+    }
+}
+
+void SetPointerSampler(int id) {
+    S().rest.SetSampler(id);
+    S().samplerAsleep = false;
 }
 
 void RunLoop() {

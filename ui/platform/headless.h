@@ -27,6 +27,14 @@ void SetSessionNotice(const std::string& text);
 void SetSystemColor(platform::SysColor which, uint32_t rgb);
 // Makes the next StartTimer calls fail (a system out of timers).
 void FailTimers(bool fail);
+// Whether the system tells of pointer motion (the default), so that the
+// pointer sampler sleeps while the pointer rests; without it the sampler
+// fires at every FireTimers, like a system that cannot tell.
+void SetMotionEvents(bool on);
+// Whether the pointer sampler is asleep: FireTimers leaves it out until the
+// cursor moves (SetCursor to another place, FailCursor) or the window or
+// the error box gets a click.
+bool SamplerAsleep();
 // Where the client area's top-left sits on the screen; without it the first
 // show centres the client area on the desktop (no frame).
 void SetOrigin(int32_t x, int32_t y);

@@ -279,6 +279,12 @@ void StopTimer(int id) {
     if (S().app) KillTimer(S().app, static_cast<UINT_PTR>(id));
 }
 
+// The sampler keeps its timer. NOTE: raw input (RegisterRawInputDevices with
+// RIDEV_INPUTSINK) would tell of motion, but Wine 8 delivers WM_INPUT only
+// for motion over the program's own windows, not elsewhere on the desktop,
+// so a sampler woken by it would miss every movement outside the window.
+void SetPointerSampler(int) {}
+
 void RunLoop() {
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

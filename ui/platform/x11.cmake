@@ -9,10 +9,17 @@ add_library(ui_platform_x11 OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/x11_place.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_randr.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_hints.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/x11_errorbox.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/x11_errorbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_xinput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/posix_loop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/posix_program.cpp)
 target_include_directories(ui_platform_x11 PUBLIC ${PROJECT_SOURCE_DIR} ${X11_INCLUDE_DIR})
 # RandR tells the primary monitor apart from the whole root window.
 if(NOT X11_Xrandr_FOUND)
     message(FATAL_ERROR "The X11 backend needs libXrandr (Debian: libxrandr-dev)")
 endif()
-target_link_libraries(ui_platform_x11 PUBLIC X11::Xrandr)
+# XInput 2 tells of pointer motion, so the pointer sampler can sleep at rest.
+if(NOT X11_Xi_FOUND)
+    message(FATAL_ERROR "The X11 backend needs libXi (Debian: libxi-dev)")
+endif()
+target_link_libraries(ui_platform_x11 PUBLIC X11::Xrandr X11::Xi)

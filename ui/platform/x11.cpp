@@ -1,9 +1,10 @@
 // X11 backend on plain Xlib: connection, system queries, timers and the loop.
 //
-// One thread. The loop waits in poll() on the X connection with a timeout that
-// ends at the next timer's due time (no busy waiting), in the manner of a
-// small terminal's run loop. The error box runs the same loop nested.
-#include <poll.h>
+// One thread. The loop handles every queued X event, fires the timers that
+// are due, then sleeps in poll() on the X connection (and any descriptor a
+// pointer source watches) until input arrives or the next timer is due: no
+// busy waiting, and no wake-up at all while nothing is due. The error box
+// runs the same loop nested.
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
-#include "ui/latin1.h"
 #include "ui/platform/classic_colors.h"
 #include "ui/platform/x11_internal.h"
 
@@ -26,12 +25,6 @@ namespace x11 {
 State& S() {
     static State state;
     return state;
-}
-
-int64_t NowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 namespace {
@@ -117,44 +110,24 @@ void InternAtoms(State& s) {
     for (int i = 0; i < kCount; ++i) s.atoms.*kAtomNames[i].member = out[i];
 }
 
-Timer* FindTimer(int id) {
-    for (Timer& t : S().timers)
-        if (t.id == id) return &t;
-    return nullptr;
-}
-
-// Fires every timer that is due. A timer that is only a little late keeps its
-// cadence; one that missed whole periods fires once and starts again from now.
-void FireDueTimers(const bool& done) {
-    State& s = S();
-    const int64_t now = NowNs();
-    int due[8];
-    int count = 0;
-    for (const Timer& t : s.timers)
-        if (t.dueNs <= now && count < 8) due[count++] = t.id;
-    for (int i = 0; i < count && !s.quit && !done; ++i) {
-        Timer* t = FindTimer(due[i]);  // an earlier handler may have stopped it
-        if (!t || t->dueNs > now) continue;
-        t->dueNs += t->intervalNs;
-        if (t->dueNs <= now) t->dueNs = now + t->intervalNs;
-        s.sink->TimerFired(due[i]);
-    }
-}
-
 // Milliseconds until the next timer (or the placement by the real frame) is
 // due, rounded up; -1 when nothing is.
 int PollTimeoutMs() {
     const State& s = S();
-    if (s.timers.empty() && !s.placeDueNs) return -1;
-    int64_t next = s.placeDueNs ? s.placeDueNs : s.timers.front().dueNs;
-    for (const Timer& t : s.timers) next = std::min(next, t.dueNs);
-    const int64_t wait = next - NowNs();
-    if (wait <= 0) return 0;
-    return int((wait + 999999) / 1000000);
+    int64_t next = s.timers.NextDueNs();
+    if (s.placeDueNs && (!next || s.placeDueNs < next)) next = s.placeDueNs;
+    return posix::TimeoutMs(next);
 }
 
 void Dispatch(XEvent& e) {
     State& s = S();
+    // Extension events carry no window (their window field holds other data).
+    if (e.type == GenericEvent) {
+        HandleRawEvent(e);
+        return;
+    }
+    // A click or a key may change what the sampler's next firing shows.
+    if (e.type == ButtonPress || e.type == ButtonRelease || e.type == KeyPress) WakeSampler();
     if (s.main.win && e.xany.window == s.main.win)
         HandleMainEvent(e);
     else if (s.box.win && e.xany.window == s.box.win)
@@ -182,7 +155,6 @@ void CloseLostMainWindow() {
 
 void RunUntil(const bool& done) {
     State& s = S();
-    pollfd pfd{ConnectionNumber(s.dpy), POLLIN, 0};
     while (!s.quit && !done) {
         while (!s.quit && !done && XPending(s.dpy)) {
             XEvent e;
@@ -191,31 +163,21 @@ void RunUntil(const bool& done) {
             CloseLostMainWindow();
         }
         if (s.quit || done) break;
-        FireDueTimers(done);
+        s.timers.FireDue([&] { return !s.quit && !done; }, FireTimer);
         PlaceByRealFrame();
         CloseLostMainWindow();
         if (s.quit || done) break;
         // A handler's round trip (the pointer query) may have queued events.
         if (XEventsQueued(s.dpy, QueuedAlready)) continue;
         XFlush(s.dpy);
-        // Wakes for X input or the next timer; a dead connection shows up as
-        // POLLHUP, and the XPending above then ends the program via OnIoError.
-        poll(&pfd, 1, PollTimeoutMs());
+        // Wakes for X input, a watched descriptor or the next timer; a dead
+        // connection shows up as POLLHUP, and the XPending above then ends
+        // the program via OnIoError.
+        posix::Wait(ConnectionNumber(s.dpy), PollTimeoutMs());
     }
 }
 
 }  // namespace x11
-
-std::string ProgramFile() {
-    char path[4096];
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof path) return {};
-    return std::string(path, static_cast<size_t>(n));
-}
-
-std::string LowerCase(std::string_view utf8) {
-    return LowerCaseLatin1(utf8);
-}
 
 SysError Init(Sink& sink) {
     State& s = S();
@@ -239,6 +201,7 @@ SysError Init(Sink& sink) {
     s.wmSelection = XInternAtom(s.dpy, ("WM_S" + std::to_string(s.screen)).c_str(), False);
     XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
     s.xwayland = IsXwayland();
+    InitRawMotion();
     // A screen we cannot draw on is a start-up failure like a missing display.
     std::string why;
     if (!ChooseVisual(why)) {
@@ -262,16 +225,27 @@ void Shutdown() {
     s.sink = sink;
 }
 
-SysError CursorPos(int32_t& x, int32_t& y) {
-    State& s = S();
-    if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
+namespace x11 {
+bool QueryPointer(int32_t& x, int32_t& y) {
+    const State& s = S();
     Window rootOut, child;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
     if (!XQueryPointer(s.dpy, s.root, &rootOut, &child, &rootX, &rootY, &winX, &winY, &mask))
-        return {kErrPointerElsewhere, "Der Mauszeiger befindet sich auf einem anderen Bildschirm"};
+        return false;
     x = rootX;
     y = rootY;
+    return true;
+}
+}  // namespace x11
+
+SysError CursorPos(int32_t& x, int32_t& y) {
+    State& s = S();
+    if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
+    const bool ok = QueryPointer(x, y);
+    s.rest.NoteRead(ok, x, y);
+    if (!ok)
+        return {kErrPointerElsewhere, "Der Mauszeiger befindet sich auf einem anderen Bildschirm"};
     return {};
 }
 
@@ -325,23 +299,13 @@ uint32_t SystemColor(SysColor which) {
 }
 
 SysError StartTimer(int id, uint32_t intervalMs) {
-    // Like the Windows timer: intervals below 10 ms are raised to 10 ms.
-    const int64_t interval = int64_t(std::max<uint32_t>(intervalMs, 10)) * 1000000;
-    State& s = S();
-    for (Timer& t : s.timers) {
-        if (t.id == id) {
-            t.intervalNs = interval;
-            t.dueNs = NowNs() + interval;
-            return {};
-        }
-    }
-    s.timers.push_back({id, interval, NowNs() + interval});
+    S().timers.Start(id, intervalMs);
     return {};
 }
 
 void StopTimer(int id) {
-    auto& timers = S().timers;
-    std::erase_if(timers, [id](const Timer& t) { return t.id == id; });
+    ForgetSampler(id);
+    S().timers.Stop(id);
 }
 
 void SetApplicationTitle(const std::string& title) {

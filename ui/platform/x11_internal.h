@@ -1,5 +1,5 @@
 // Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_place.cpp,
-// x11_randr.cpp, x11_hints.cpp, x11_errorbox.cpp).
+// x11_randr.cpp, x11_hints.cpp, x11_errorbox.cpp, x11_xinput.cpp).
 // Not part of the seam: only the backend's own files include it.
 #pragma once
 
@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ui/platform.h"
+#include "ui/platform/pointer_rest.h"
+#include "ui/platform/posix_loop.h"
 #include "ui/platform/x11_pixels.h"
 
 namespace ui::platform::x11 {
@@ -50,12 +52,6 @@ struct Surface {
     // Sends rectangle `r` of the frame to the window.
     void Put(Rect r);
     void Release();
-};
-
-struct Timer {
-    int id;
-    int64_t intervalNs;
-    int64_t dueNs;  // on the monotonic clock
 };
 
 struct State {
@@ -107,16 +103,38 @@ struct State {
     bool okPressed = false;
     Rect okButton;
 
-    std::vector<Timer> timers;
+    posix::TimerSet timers;
     bool quit = false;
+
+    // The pointer sampler's sleep (x11_xinput.cpp).
+    int xiOpcode = 0;          // XInput's major opcode; 0: the server tells of no raw motion
+    bool rawSelected = false;  // raw motion is selected on the root
+    PointerRest rest;          // the sampler and where it last found the pointer
 };
 
 State& S();
 
 // x11.cpp
-int64_t NowNs();
+using posix::NowNs;
 // Runs the event and timer loop until Quit or until `done` becomes true.
 void RunUntil(const bool& done);
+// The pointer on the root window; false when it is on another screen.
+bool QueryPointer(int32_t& x, int32_t& y);
+
+// x11_xinput.cpp: the pointer sampler sleeps while the pointer rests and
+// wakes at XInput 2 raw motion, which every device makes (XTest's too, and
+// while another client holds a grab).
+// Asks the server for XInput 2.2; without it the sampler never sleeps.
+void InitRawMotion();
+// Fires timer `id`; a sampler firing that found the pointer resting puts
+// the sampler to sleep.
+void FireTimer(int id);
+// An extension event: raw motion wakes the sleeping sampler.
+void HandleRawEvent(XEvent& e);
+// Input to a window of the program: the sleeping sampler fires again.
+void WakeSampler();
+// Timer `id` stops: if it is the sampler, there is none any more.
+void ForgetSampler(int id);
 
 // x11_window.cpp
 bool ChooseVisual(std::string& why);

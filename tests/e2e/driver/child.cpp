@@ -1,5 +1,7 @@
 #include "tests/e2e/driver/child.h"
 
+#include <dirent.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -81,6 +83,24 @@ pid_t ParentOf(pid_t pid) {
     long ppid = 0;
     rest >> state >> ppid;
     return pid_t(ppid);
+}
+
+long ContextSwitches(pid_t pid) {
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    if (!dir) return -1;
+    long sum = 0;
+    while (const dirent* d = readdir(dir)) {
+        if (d->d_name[0] == '.') continue;
+        std::ifstream status(tasks + "/" + d->d_name + "/status");
+        for (std::string line; std::getline(status, line);) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
+                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+                sum += std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
+        }
+    }
+    closedir(dir);
+    return sum;
 }
 
 RunResult RunCapture(const std::vector<std::string>& argv, const std::string& input) {

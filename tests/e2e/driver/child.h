@@ -24,6 +24,11 @@ bool WaitExit(pid_t pid, int timeoutMs, int& exitCode);
 // The parent process id of `pid` (0 when unknown).
 pid_t ParentOf(pid_t pid);
 
+// How often the threads of `pid` were switched out, voluntarily (it waited
+// and was woken) or not (pre-empted): the kernel's counts summed over
+// /proc/PID/task/*/status. -1 when they cannot be read.
+long ContextSwitches(pid_t pid);
+
 struct RunResult {
     bool started = false;
     int exitCode = -1;

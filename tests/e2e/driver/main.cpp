@@ -18,8 +18,10 @@
 // Besides pelvoran-sim's commands a scenario may use: expect-above yes|no,
 // expect-box yes|no, expect-frame, expect-place, drag DX DY (by the caption
 // bar), shot FILE.png, close, monitor NAME X Y W H [primary] (before start),
-// resize W H (xrandr -s), wm stop|start, destroy-box. wm-above yes|no, also a
-// pelvoran-sim command, here asks the window manager as a pager would.
+// resize W H (xrandr -s), wm stop|start, destroy-box, expect-rest SECONDS
+// MOST (the pointer rests; the program's threads may be switched out at
+// most MOST times meanwhile). wm-above yes|no, also a pelvoran-sim command,
+// here asks the window manager as a pager would.
 #include <X11/Xlib.h>
 
 #include <cstdio>

@@ -167,6 +167,7 @@ bool Player::Execute(const std::vector<std::string>& w) {
         simLines_.push_back("tick");
         return true;
     }
+    if (cmd == "expect-rest" && two) return ExpectRest(a, b);
     if (cmd == "dump" && w.size() == 1)
         return CompareWithSim("dump at line " + std::to_string(line_), "");
     if (cmd == "bmp" && w.size() == 2)
@@ -189,6 +190,21 @@ bool Player::Execute(const std::vector<std::string>& w) {
 
 int Player::ScreenWidth() const {
     return primaryW_ > 0 ? primaryW_ : x_.RootWidth();
+}
+
+bool Player::ExpectRest(int seconds, int most) {
+    if (seconds <= 0 || most < 0) return Error("usage: expect-rest SECONDS MOST");
+    // The sampler needs two ticks at one place to find the pointer resting.
+    SleepMs(500);
+    simLines_.push_back("tick");
+    const long before = ContextSwitches(child_);
+    SleepMs(seconds * 1000);
+    const long after = ContextSwitches(child_);
+    if (before < 0 || after < 0) return Error("the program's /proc/PID/task cannot be read");
+    Check(after - before <= most, "woken at most " + std::to_string(most) + " times in " +
+                                      std::to_string(seconds) +
+                                      " s at rest: " + std::to_string(after - before));
+    return true;
 }
 
 void Player::Hold() const {

@@ -57,6 +57,8 @@ class Player {
     bool ExpectBox(bool open);
     bool ExpectFrame();
     bool ExpectPlace();
+    // The pointer rests for `seconds`; the program may be woken `most` times.
+    bool ExpectRest(int seconds, int most);
     bool WindowManager(bool start);
     bool Resize(int width, int height);
     bool Close();

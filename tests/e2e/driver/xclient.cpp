@@ -349,10 +349,16 @@ void XClient::MovePointer(int x, int y, int screen) {
     unsigned int mask = 0;
     const bool onScreen =
         XQueryPointer(dpy_, RootWindow(dpy_, screen), &root, &child, &rx, &ry, &wx, &wy, &mask);
-    if (!onScreen)
+    if (!onScreen) {
         XWarpPointer(dpy_, None, RootWindow(dpy_, screen), 0, 0, 0, 0, x, y);
-    else
+        // A warp moves no device, so a program that waits for device motion
+        // would not see a hand bring the pointer there: a device motion on
+        // the screen the pointer is now on (-1) follows.
+        XSync(dpy_, False);
+        XTestFakeMotionEvent(dpy_, -1, x, y, CurrentTime);
+    } else {
         XTestFakeMotionEvent(dpy_, screen, x, y, CurrentTime);
+    }
     XSync(dpy_, False);
 }
 
