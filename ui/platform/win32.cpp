@@ -2,7 +2,6 @@
 // queries and the error box. The main window itself is in win32_window.cpp.
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "ui/platform.h"
@@ -186,7 +185,8 @@ SysError Init(Sink& sink) {
         // With no display to talk to (under Wine without X, for instance)
         // window creation is the first thing that fails.
         SysError e = win32::LastError();
-        e.text = "CreateWindowExW failed, code " + std::to_string(e.code) + ": " + e.text;
+        e.text = "Das Anwendungsfenster kann nicht erstellt werden (Code " +
+                 std::to_string(e.code) + "): " + e.text;
         Shutdown();
         return e;
     }
@@ -213,7 +213,11 @@ SysError CursorPos(int32_t& x, int32_t& y) {
     // NOTE: Wine fails here while the pointer is on another X screen, and
     // leaves no error code; cleared first so that no older code shows.
     SetLastError(0);
-    if (!GetCursorPos(&p)) return win32::LastError();
+    if (!GetCursorPos(&p)) {
+        const DWORD code = GetLastError();
+        if (code != 0) return win32::ErrorWithCode(code);
+        return {ERROR_CAN_NOT_COMPLETE, "Die Position des Mauszeigers kann nicht gelesen werden"};
+    }
     x = p.x;
     y = p.y;
     return {};
@@ -323,14 +327,3 @@ std::string SessionNotice() {
 }
 
 }  // namespace ui::platform
-
-// NOTE: libstdc++'s default terminate handler writes the demangled type of
-// an uncaught exception to standard error, which a GUI program does not
-// have; its demangler is about 45 KB of the program. This definition takes
-// its place (the library's own is then not linked): the program still ends
-// abnormally, as it would, without the message nobody could read.
-namespace __gnu_cxx {
-void __verbose_terminate_handler() {
-    std::abort();
-}
-}  // namespace __gnu_cxx
