@@ -54,6 +54,10 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 // Makes the window topmost or not, at the same place, without activating it.
 void PlaceTopmost(HWND hwnd, bool topmost);
 
+// Moves the window to the nearest place where it lies whole inside the work
+// area of the monitor holding its centre (or the nearest monitor).
+void KeepWhole(HWND hwnd);
+
 // Minimising the application hides the main window; restoring shows it again
 // as it was.
 void HideForMinimize();

@@ -53,20 +53,53 @@ void TrackLeave(State& s, HWND hwnd) {
     s.trackingLeave = TrackMouseEvent(&t) != FALSE;
 }
 
+// The work area (the monitor less the taskbar and docked bars) of the
+// monitor nearest to the point: the one holding it, where one does.
+RECT WorkAreaAt(POINT p) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromPoint(p, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
+    RECT whole{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &whole, 0);
+    return whole;
+}
+
+// The nearest place to `at` where a window of the given outer size lies
+// inside the area; the left or top edge stays visible when it is larger.
+POINT KeepInside(POINT at, int32_t outerW, int32_t outerH, const RECT& area) {
+    auto keep = [](LONG v, LONG lo, LONG hi, int32_t size) {
+        return std::max(lo, std::min(v, static_cast<LONG>(hi - size)));
+    };
+    return {keep(at.x, area.left, area.right, outerW), keep(at.y, area.top, area.bottom, outerH)};
+}
+
+POINT CentreOf(POINT at, int32_t outerW, int32_t outerH) {
+    return {at.x + outerW / 2, at.y + outerH / 2};
+}
+
 // Where the first show puts the window: centred on the desktop, the desktop
 // being the whole virtual screen measured from the primary screen's origin:
-// (desktop size - outer size) div 2, at least 0. So that a desktop reaching
-// left of or above the primary screen cannot push the window past the far
-// edge, the result is also kept inside the virtual screen.
+// (desktop size - outer size) div 2, at least 0. A desktop of monitors that
+// do not fill its rectangle can put that place where no monitor shows it,
+// so the window is then kept inside the work area of the monitor holding
+// its centre (the nearest monitor when none does).
 POINT FirstPlace(int32_t outerW, int32_t outerH) {
     const Rect d = Desktop();
-    auto place = [](int32_t origin, int32_t size, int32_t outer) {
-        return std::max(0, std::min((size - outer) / 2, origin + size - outer));
-    };
-    return {place(d.x, d.w, outerW), place(d.y, d.h, outerH)};
+    const POINT centred{std::max(0, (d.w - outerW) / 2), std::max(0, (d.h - outerH) / 2)};
+    return KeepInside(centred, outerW, outerH, WorkAreaAt(CentreOf(centred, outerW, outerH)));
 }
 
 }  // namespace
+
+void KeepWhole(HWND hwnd) {
+    RECT r;
+    if (!GetWindowRect(hwnd, &r)) return;
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    const POINT at{r.left, r.top};
+    const POINT to = KeepInside(at, w, h, WorkAreaAt(CentreOf(at, w, h)));
+    if (to.x == at.x && to.y == at.y) return;
+    SetWindowPos(hwnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void PlaceTopmost(HWND hwnd, bool topmost) {
     constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
@@ -149,6 +182,15 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         case WM_CLOSE:
             if (s.sink) s.sink->CloseRequested();
             return 0;
+        case WM_DISPLAYCHANGE:
+            // A new resolution or monitor layout: the window may now lie
+            // partly or wholly where no monitor shows it.
+            if (hwnd == s.main) KeepWhole(hwnd);
+            return 0;
+        case WM_SETTINGCHANGE:
+            // The taskbar moved or grew: the same for the work area.
+            if (hwnd == s.main && wParam == SPI_SETWORKAREA) KeepWhole(hwnd);
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
         case WM_MOVE:
             // The application window follows (without size), so minimising and
             // restoring animate from where the window is.

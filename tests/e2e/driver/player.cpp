@@ -84,6 +84,7 @@ bool Player::Execute(const std::vector<std::string>& w) {
         if (!ok) return Error("usage: monitor NAME X Y W H [primary] (before start)");
         if (!x_.DefineMonitor(w[1], v[0], v[1], v[2], v[3], primary))
             return Error("the X server did not take monitor " + w[1]);
+        monitors_.push_back({v[0], v[1], v[2], v[3]});
         if (primary) {
             primaryX_ = v[0];
             primaryY_ = v[1];

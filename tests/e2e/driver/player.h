@@ -81,6 +81,11 @@ class Player {
     // root). The program's screen width is its width; Windows also measures
     // the desktop from its origin.
     int primaryX_ = 0, primaryY_ = 0, primaryW_ = 0;
+    // Every monitor the scenario defined, on the root (empty: the root is one).
+    struct MonitorRect {
+        int x, y, w, h;
+    };
+    std::vector<MonitorRect> monitors_;
     std::vector<std::string> simLines_;
     std::map<std::string, Control> controls_;
     int line_ = 0;

@@ -144,8 +144,27 @@ void Player::StartChecks() {
     // Windows measures the desktop from the primary monitor's origin; X
     // from the root's.
     const int fromX = opt_.wine ? primaryX_ : 0, fromY = opt_.wine ? primaryY_ : 0;
-    const int wantX = fromX + std::max(0, (x_.RootWidth() - outerW) / 2);
-    const int wantY = fromY + std::max(0, (x_.RootHeight() - outerH) / 2);
+    int wantX = fromX + std::max(0, (x_.RootWidth() - outerW) / 2);
+    int wantY = fromY + std::max(0, (x_.RootHeight() - outerH) / 2);
+    if (opt_.wine) {
+        // The Windows program keeps that place inside the monitor holding the
+        // window's centre, or the nearest one, where monitors leave parts of
+        // the desktop's rectangle empty (their work areas are whole here: no
+        // panels).
+        std::vector<MonitorRect> monitors = monitors_;
+        if (monitors.empty()) monitors.push_back({0, 0, x_.RootWidth(), x_.RootHeight()});
+        const int cx = wantX + outerW / 2, cy = wantY + outerH / 2;
+        auto distance = [&](const MonitorRect& m) {
+            const long dx = cx < m.x ? m.x - cx : cx >= m.x + m.w ? cx - (m.x + m.w - 1) : 0;
+            const long dy = cy < m.y ? m.y - cy : cy >= m.y + m.h ? cy - (m.y + m.h - 1) : 0;
+            return dx * dx + dy * dy;
+        };
+        const MonitorRect m = *std::min_element(
+            monitors.begin(), monitors.end(),
+            [&](const MonitorRect& a, const MonitorRect& b) { return distance(a) < distance(b); });
+        wantX = std::max(m.x, std::min(wantX, m.x + m.w - outerW));
+        wantY = std::max(m.y, std::min(wantY, m.y + m.h - outerH));
+    }
     Check(outerX == wantX && outerY == wantY,
           "centred on the desktop: outer " + Size(outerW, outerH) + " at " + At(outerX, outerY) +
               ", expected " + At(wantX, wantY));
