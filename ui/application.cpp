@@ -100,4 +100,13 @@ void TApplication::TimerFired(int id) {
     Dispatch([timer] { timer->Fire(); });
 }
 
+void TApplication::SystemColorsChanged(bool highContrast) {
+    highContrast_ = highContrast;
+    if (mainForm_) Dispatch([this] { mainForm_->RepaintAll(); });
+}
+
+void TApplication::DpiChanged(int32_t dpi) {
+    if (mainForm_) Dispatch([this, dpi] { mainForm_->ChangeDpi(dpi); });
+}
+
 }  // namespace ui

@@ -72,6 +72,18 @@ class Sink {
     virtual void CloseRequested() = 0;
     // A repeating timer expired (expiries missed while busy arrive as one).
     virtual void TimerFired(int id) = 0;
+    // The system colours changed, or high contrast was switched on or off:
+    // the core reads SystemColor afresh and repaints the whole window. With
+    // highContrast on, the user asked for the scheme's colours everywhere:
+    // text and glyphs the core would draw in fixed colours take the scheme's
+    // window text colour instead. A backend whose system has the setting
+    // also reports it once from Init; without a report it is off.
+    virtual void SystemColorsChanged(bool highContrast) = 0;
+    // The main window now lies where the screen has another number of dots
+    // per inch: the core lays the window out again at that number, by the
+    // same rule as at start, and presents a whole frame of the new client
+    // size (see Present).
+    virtual void DpiChanged(int32_t dpi) = 0;
 };
 
 struct WindowSpec {
@@ -120,7 +132,9 @@ void ShowMainWindow();
 void DestroyMainWindow();
 // Switches whether the window stays above normal windows, at the same place.
 void SetTopmost(bool topmost);
-// Copies the given rectangle of the framebuffer to the window.
+// Copies the given rectangle of the framebuffer to the window. A frame of
+// another size than the client area (after DpiChanged) resizes the client
+// area to it first.
 void Present(const PixelView& frame, Rect dirty);
 
 // --- the system -------------------------------------------------------------

@@ -2,6 +2,7 @@
 // window shows. Options:
 //   --color NAME=RRGGBB   a system colour (BtnFace, BtnShadow, BtnHighlight,
 //                         WindowText), to match a real window's theme
+//   --high-contrast       the system's high contrast setting is on
 //   --controls            print "NAME x y w h" (client pixels) of the
 //                         clickable controls and exit
 #include <cstdio>
@@ -60,9 +61,13 @@ int main(int argc, char** argv) {
             controls = true;
         } else if (arg == "--color" && i + 1 < argc && SetColor(argv[i + 1])) {
             ++i;
+        } else if (arg == "--high-contrast") {
+            ui::headless::SetHighContrast(true);
         } else {
-            std::fprintf(stderr,
-                         "usage: pelvoran-sim [--color NAME=RRGGBB]... [--controls] < SCENARIO\n");
+            std::fprintf(
+                stderr,
+                "usage: pelvoran-sim [--color NAME=RRGGBB]... [--high-contrast] [--controls] "
+                "< SCENARIO\n");
             return 2;
         }
     }
