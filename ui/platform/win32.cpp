@@ -36,6 +36,16 @@ LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
                 ShowAfterRestore();
             }
             return 0;
+        case WM_SYSCOLORCHANGE:
+            // The window's picture holds the old colours: the core paints
+            // it again.
+            if (s.sink) s.sink->SystemColorsChanged(HighContrastOn());
+            return 0;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETHIGHCONTRAST && s.sink) {
+                s.sink->SystemColorsChanged(HighContrastOn());
+            }
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
         case WM_ACTIVATE:
             // The taskbar button activates this zero-sized window; the user
             // means the main window (or the error box over it).
@@ -101,6 +111,13 @@ void TrimTrailingSpace(std::wstring& text) {
 State& S() {
     static State s;
     return s;
+}
+
+bool HighContrastOn() {
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof hc;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
+           (hc.dwFlags & HCF_HIGHCONTRASTON);
 }
 
 std::wstring Widen(const std::string& utf8) {
@@ -190,6 +207,7 @@ SysError Init(Sink& sink) {
         Shutdown();
         return e;
     }
+    sink.SystemColorsChanged(win32::HighContrastOn());
     return {};
 }
 

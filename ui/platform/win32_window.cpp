@@ -89,7 +89,52 @@ POINT FirstPlace(int32_t outerW, int32_t outerH) {
     return KeepInside(centred, outerW, outerH, WorkAreaAt(CentreOf(centred, outerW, outerH)));
 }
 
+// The outer size of a window with the given client size, with the caption
+// and frame Windows draws at that many dots per inch where it can say
+// (Windows 10 1607 and later), else at the system's.
+SIZE OuterSize(int32_t clientW, int32_t clientH, UINT dpi) {
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT r{0, 0, clientW, clientH};
+    if (!(dpi && adjustForDpi && adjustForDpi(&r, kMainStyle, FALSE, kMainExStyle, dpi))) {
+        r = {0, 0, clientW, clientH};
+        AdjustWindowRectEx(&r, kMainStyle, FALSE, kMainExStyle);
+    }
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The core laid the window out anew (for other dots per inch): the client
+// area takes the frame's size, at the place WM_DPICHANGED suggested.
+void ResizeClient(State& s, int32_t width, int32_t height) {
+    s.clientW = width;
+    s.clientH = height;
+    s.frame.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height),
+                   SystemColor(SysColor::BtnFace));
+    RECT r;
+    GetWindowRect(s.main, &r);
+    if (s.dpiMove) r = s.dpiRect;
+    const SIZE outer = OuterSize(width, height, s.dpiMove ? s.dpi : 0);
+    SetWindowPos(s.main, nullptr, r.left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 }  // namespace
+
+bool StartedMinimized() {
+    STARTUPINFOW info{};
+    info.cb = sizeof info;
+    GetStartupInfoW(&info);
+    if (!(info.dwFlags & STARTF_USESHOWWINDOW)) return false;
+    switch (info.wShowWindow) {
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE:
+        case SW_FORCEMINIMIZE:
+            return true;
+        default:
+            return false;
+    }
+}
 
 void KeepWhole(HWND hwnd) {
     RECT r;
@@ -182,6 +227,19 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         case WM_CLOSE:
             if (s.sink) s.sink->CloseRequested();
             return 0;
+        case WM_DPICHANGED:
+            // Moved to a monitor of another scale (or the scale changed): the
+            // core lays the window out for the new dots per inch and presents
+            // a frame of its new size, which puts the window at the place
+            // Windows suggests.
+            if (hwnd == s.main && s.sink) {
+                s.dpi = LOWORD(wParam);
+                s.dpiRect = *reinterpret_cast<const RECT*>(lParam);
+                s.dpiMove = true;
+                s.sink->DpiChanged(static_cast<int32_t>(s.dpi));
+                s.dpiMove = false;
+            }
+            return 0;
         case WM_DISPLAYCHANGE:
             // A new resolution or monitor layout: the window may now lie
             // partly or wholly where no monitor shows it.
@@ -258,7 +316,9 @@ void ShowMainWindow() {
         SetWindowPos(s.main, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         s.placed = true;
     }
-    if (!IsWindowVisible(s.app)) ShowWindow(s.app, SW_SHOWNOACTIVATE);
+    if (!IsWindowVisible(s.app)) {
+        ShowWindow(s.app, win32::StartedMinimized() ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    }
     if (IsIconic(s.app)) {
         s.hiddenByMinimize = true;  // shown again on restore
         return;
@@ -288,6 +348,9 @@ void SetTopmost(bool topmost) {
 void Present(const PixelView& frame, Rect dirty) {
     win32::State& s = S();
     if (!s.main || !frame.data) return;
+    if (frame.width != s.clientW || frame.height != s.clientH) {
+        win32::ResizeClient(s, frame.width, frame.height);
+    }
     dirty = win32::ClipToClient(s, dirty);
     dirty.w = std::min(dirty.w, frame.width - dirty.x);
     dirty.h = std::min(dirty.h, frame.height - dirty.y);
