@@ -116,6 +116,17 @@ void ResizeClient(State& s, int32_t width, int32_t height) {
     if (s.dpiMove) r = s.dpiRect;
     const SIZE outer = OuterSize(width, height, s.dpiMove ? s.dpi : 0);
     SetWindowPos(s.main, nullptr, r.left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // NOTE: Wine (8.0) draws the caption at the system's scale whatever the
+    // window's: the client area is what counts, so it is measured and the
+    // outer size corrected by what it is off.
+    RECT client;
+    GetClientRect(s.main, &client);
+    const int32_t dw = width - (client.right - client.left);
+    const int32_t dh = height - (client.bottom - client.top);
+    if (dw || dh) {
+        SetWindowPos(s.main, nullptr, 0, 0, outer.cx + dw, outer.cy + dh,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 }  // namespace

@@ -98,8 +98,12 @@ bool Player::Execute(const std::vector<std::string>& w) {
                          std::to_string(x_.RootHeight()));
         return true;
     }
+    if (cmd == "dpi" && started && opt_.wine) {
+        if (!one || a <= 0) return Error("usage: dpi D");
+        return WineDpiChange(a);
+    }
     if (cmd == "dpi") {
-        if (!one || a <= 0) return Error("usage: dpi D (before start)");
+        if (!one || a <= 0) return Error("usage: dpi D (before start; after it, under Wine)");
         if (started) return Error("dpi must come before start");
         // Wine takes its setting from its prefix's registry (set by the
         // caller from this line), not from X.

@@ -63,6 +63,11 @@ class Player {
     bool RenderSim(Image& image, std::string& dumpLine);
     Image GrabClient();
     bool FindWineClient();
+    // Under Wine: the window is told it is now on a screen of `dpi` dots per
+    // inch (WM_DPICHANGED, sent by wine-desk.exe, whose path is
+    // $PELVORAN_WINE_DESK); it must be laid out as the headless render at
+    // that number, at the suggested place (its own top-left corner).
+    bool WineDpiChange(int dpi);
     void StartChecks();
     bool ErrorBoxRect(int& x, int& y, int& w, int& h);
     void CheckStrace();

@@ -102,6 +102,9 @@ bool Player::FindWineClient() {
     clientH_ = expected.height;
     const int64_t deadline = NowMs() + opt_.deadlineMs;
     while (NowMs() < deadline) {
+        // Wine resizes its X window a moment after the program resized its
+        // window (a change of scale): measured afresh each time.
+        x_.Geometry(win_, wx, wy, ww, wh);
         const Image whole = x_.GrabWindow(win_, 0, 0, ww, wh);
         for (int dy = 0; dy + expected.height <= whole.height && dy <= 40; ++dy) {
             for (int dx = 0; dx + expected.width <= whole.width && dx <= 12; ++dx) {
@@ -120,7 +123,34 @@ bool Player::FindWineClient() {
         }
         SleepMs(50);
     }
-    return Error("the headless start-up frame appears nowhere inside the window");
+    const std::string base = opt_.outDir + "/mismatch-line" + std::to_string(line_);
+    WritePng(base + "-window.png", x_.GrabWindow(win_, 0, 0, ww, wh));
+    WritePng(base + "-expected.png", expected);
+    return Error("the headless frame appears nowhere inside the window; pictures: " + base +
+                 "-{window,expected}.png");
+}
+
+bool Player::WineDpiChange(int dpi) {
+    const char* desk = std::getenv("PELVORAN_WINE_DESK");
+    if (!desk || !*desk) return Error("dpi after start needs PELVORAN_WINE_DESK (wine-desk.exe)");
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    const int frameW = w - clientW_, frameH = h - clientH_;  // what Wine draws around it
+    const RunResult r = RunCapture({opt_.wineRun, desk, "dpi", std::to_string(dpi)}, "");
+    std::printf("%s", r.out.c_str());
+    if (!r.started || r.exitCode != 0)
+        return Error("wine-desk.exe dpi " + std::to_string(dpi) + " failed");
+    simLines_.push_back("dpi " + std::to_string(dpi));
+    wineDpi_ = dpi;
+    if (!FindWineClient()) return false;
+    int nx = 0, ny = 0;
+    x_.Geometry(win_, nx, ny, w, h);
+    Check(w - frameW == clientW_ && h - frameH == clientH_,
+          "the client area is exactly the layout's " + Size(clientW_, clientH_) + ": window " +
+              Size(w, h));
+    Check(nx == x && ny == y,
+          "at the suggested place after the change: " + At(nx, ny) + ", suggested " + At(x, y));
+    return true;
 }
 
 void Player::StartChecks() {
