@@ -324,7 +324,19 @@ bool Player::Resize(int width, int height) {
     const int outerW = w + f.left + f.right, outerH = h + f.top + f.bottom;
     const int wantX = std::max(0, std::min(x - f.left, width - outerW));
     const int wantY = std::max(0, std::min(y - f.top, height - outerH));
-    const RunResult r = RunCapture({"xrandr", "-s", Size(width, height)}, "");
+    // A Windows program's resolution changes through Windows
+    // (ChangeDisplaySettingsEx, which Wine carries out on the X server and
+    // announces with WM_DISPLAYCHANGE); Wine tells no program of a change
+    // made behind its back.
+    const char* desk = std::getenv("PELVORAN_WINE_DESK");
+    if (opt_.wine && (!desk || !*desk))
+        return Error("resize under Wine needs PELVORAN_WINE_DESK (wine-desk.exe)");
+    const RunResult r =
+        opt_.wine
+            ? RunCapture(
+                  {opt_.wineRun, desk, "mode", std::to_string(width), std::to_string(height)}, "")
+            : RunCapture({"xrandr", "-s", Size(width, height)}, "");
+    if (opt_.wine) std::printf("%s", r.out.c_str());
     if (!r.started) return Error("cannot run xrandr");
     const int64_t deadline = NowMs() + opt_.deadlineMs;
     bool resized = false, placed = false;
