@@ -6,10 +6,11 @@
 #   - started to show minimised (`start /min`, as a shortcut set to
 #     "Minimized" starts it): the application is iconic and the tool window
 #     hidden until the taskbar entry is activated;
-#   - minimised while the error box is open (the pointer on the second X
-#     screen, where it cannot be read), then restored through the taskbar
-#     entry (`wmctrl -a` on the application window): the tool window and the
-#     box come back, the box is the active window, and Return closes it.
+#   - minimised with the error box open (the pointer on the second X screen,
+#     where it cannot be read), the box opened before the minimising or
+#     while minimised, then restored through the taskbar entry (`wmctrl -a`
+#     on the application window): the tool window and the box come back, the
+#     box is the active window, and Return closes it.
 set -u
 [ $# -eq 3 ] || { echo "usage: wine-minimised.sh EXE CAPTION TITLE" >&2; exit 2; }
 exe=$1 caption=$2 title=$3
@@ -91,34 +92,58 @@ fi
 "$e2e/wine-stop.sh"
 
 # --- minimised with the error box open -------------------------------------------
-if ! start_program; then
-    fail "window captioned \"$caption\" created"
-    echo "$passed passed, $failed failed"
-    exit 1
-fi
-check 'until_ok 10 mapped "$win"' "started normally: the tool window is shown"
-xdotool mousemove --screen 1 20 20
 box=""
 found_box() {
     box=$(for w in $(find_windows "$title"); do is_dialog "$w" && mapped "$w" && echo "$w"; done | head -n 1)
     [ -n "$box" ]
 }
-check 'until_ok 10 found_box' "the error box opened (pointer on the second screen)"
-# Back on the first screen: the ticks read the pointer again, the box stays.
-xdotool mousemove --screen 0 5 5
-sleep 0.5
-xdotool windowminimize "$app"
-check 'until_ok 5 iconic "$app"' "minimised: the application is iconic"
-check 'until_ok 5 unmapped "$win"' "minimised: the tool window is hidden"
-check 'until_ok 5 unmapped "$box"' "minimised: the error box is hidden"
-sleep 0.5
-wmctrl -i -a "$app"
-check 'until_ok 5 mapped "$win"' "restored: the tool window is shown again"
-check 'until_ok 5 mapped "$box"' "restored: the error box is shown again"
-check 'until_ok 5 active_is "$box"' "restored: the error box is the active window"
-xdotool key Return
-check 'until_ok 5 unmapped "$box"' "Return closes the error box"
-close_program
+box_exists() {
+    box=$(for w in $(find_windows "$title"); do is_dialog "$w" && echo "$w"; done | head -n 1)
+    [ -n "$box" ]
+}
+# The pointer on the second X screen, where it cannot be read, opens the box;
+# back on the first, the ticks read it again and the box stays.
+open_box() {
+    xdotool mousemove --screen 1 20 20
+    check "until_ok 10 $1" "the error box opened ($2)"
+    xdotool mousemove --screen 0 5 5
+    sleep 0.5
+}
+minimise() {
+    xdotool windowminimize "$app"
+    check 'until_ok 5 iconic "$app"' "minimised ($1): the application is iconic"
+    check 'until_ok 5 unmapped "$win"' "minimised ($1): the tool window is hidden"
+}
+# box_case ORDER: box-first (the box opens, then the user minimises) or
+# minimised-first (the box opens while the program is minimised, as the
+# ticks go on); then the taskbar entry is activated.
+box_case() {
+    if ! start_program; then
+        fail "window captioned \"$caption\" created ($1)"
+        return
+    fi
+    check 'until_ok 10 mapped "$win"' "started normally: the tool window is shown ($1)"
+    if [ "$1" = box-first ]; then
+        open_box found_box "$1"
+        minimise "$1"
+        check 'until_ok 5 unmapped "$box"' "minimised ($1): the error box is hidden"
+    else
+        minimise "$1"
+        open_box box_exists "$1"
+    fi
+    sleep 0.5
+    wmctrl -i -a "$app"
+    check 'until_ok 5 mapped "$win"' "restored ($1): the tool window is shown again"
+    check 'until_ok 5 mapped "$box"' "restored ($1): the error box is shown"
+    check 'until_ok 5 active_is "$box"' "restored ($1): the error box is the active window"
+    # The key goes where Windows' keyboard focus is, which X does not show.
+    xdotool key Return
+    check 'until_ok 5 unmapped "$box"' "Return closes the error box ($1)"
+    close_program
+    "$e2e/wine-stop.sh"
+}
+box_case box-first
+box_case minimised-first
 
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -56,6 +56,10 @@ SysError ErrorWithCode(DWORD code);
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Posted to the application window to hand activation on to the open error
+// box or the main window, outside the message that asked for it.
+constexpr UINT kForwardActivation = WM_APP + 1;
+
 // Whether the user switched on high contrast.
 bool HighContrastOn();
 

@@ -171,7 +171,10 @@ void PlaceTopmost(HWND hwnd, bool topmost) {
 
 void HideForMinimize() {
     State& s = S();
-    if (s.main && IsWindowVisible(s.main)) {
+    // NOTE: Wine (8.0) may have hidden the owned main window already, before
+    // the WM_SIZE that tells of the minimising; it is to come back all the
+    // same, once it has been shown.
+    if (s.main && s.placed) {
         ShowWindow(s.main, SW_HIDE);
         s.hiddenByMinimize = true;
     }
@@ -182,8 +185,11 @@ void ShowAfterRestore() {
     if (!s.hiddenByMinimize) return;
     s.hiddenByMinimize = false;
     // Hiding kept the topmost flag, so the window comes back pinned or not
-    // as it was.
-    if (s.main) ShowWindow(s.main, SW_SHOW);
+    // as it was. Shown without activation: the application window hands
+    // activation on to the open error box, or else to this window.
+    if (!s.main) return;
+    ShowWindow(s.main, SW_SHOWNA);
+    if (s.app) PostMessageW(s.app, kForwardActivation, 0, 0);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
