@@ -59,9 +59,12 @@ void TApplication::ShowBox(const std::string& message) {
     platform::ErrorBoxSpec spec;
     spec.caption = Title;
     spec.text = ErrorBoxText(message);
+#ifndef UI_PLATFORM_NATIVE_ERROR_BOX
+    // The picture for a backend that shows the box as the core draws it.
     const ErrorBoxPicture picture = RenderErrorBox(spec.text);
     spec.picture = picture.frame.View();
     spec.okButton = picture.okButton;
+#endif
     platform::RunErrorBox(spec);
     boxOpen_ = false;
 }

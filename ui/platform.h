@@ -98,7 +98,9 @@ struct WindowSpec {
 
 // The error box: the core renders the picture (icon, text, OK button) so a
 // backend without a native message box can show it as it is; a backend with
-// one (Win32) uses caption and text instead.
+// one (Win32) uses caption and text instead, and its build defines
+// UI_PLATFORM_NATIVE_ERROR_BOX for the core, which then leaves the picture
+// empty (and the renderer out of the program).
 struct ErrorBoxSpec {
     std::string caption;  // the application title
     std::string text;     // already ends in a full stop where it should
