@@ -2,7 +2,8 @@
 # wine-prefix.sh EXE [SCENARIO]: makes wine-run.sh's private prefix fit to
 # run EXE (failing with the reason when a PE32 cannot run here), gives it the
 # settings of the Wine tests and prints its path. The settings:
-#   - wine-settings.reg (system colours, double-click time);
+#   - wine-settings.reg (system colours, double-click time), or the file
+#     $PELVORAN_WINE_SETTINGS names instead;
 #   - the scenario's `dpi D` before `start` (default 96), Wine's LogPixels;
 #   - where Wine reads the monitors from: a scenario with `monitor` lines
 #     has pelvoran-e2e divide the virtual X server's screen into RandR
@@ -37,7 +38,7 @@ else
     xrandr='-'
 fi
 settings=$(
-    cat "$here/wine-settings.reg"
+    cat "${PELVORAN_WINE_SETTINGS:-$here/wine-settings.reg}"
     printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$dpi"
     printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"UseXRandR"=%s\n' "$xrandr"
 )
