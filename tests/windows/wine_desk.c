@@ -4,9 +4,8 @@
  *                          per inch, suggesting its present top-left corner
  *   wine-desk mode W H     sets the primary screen's resolution
  *                          (ChangeDisplaySettingsEx), as a user would
- *   wine-desk colors NAME=RRGGBB...   sets system colours (SetSysColors);
- *                          NAME is ButtonFace, ButtonShadow, ButtonHilight
- *                          or WindowText
+ * (No system colours: Wine 8.0 tells a running program of new ones with
+ * WM_SYSCOLORCHANGE, but its GetSysColor keeps the old ones.)
  * Prints one line saying what it did; exits 1 when it could not. */
 #include <windows.h>
 
@@ -67,43 +66,14 @@ static int set_mode(int w, int h) {
     return 0;
 }
 
-static int set_colors(int count, char** args) {
-    static const struct {
-        const char* name;
-        int index;
-    } names[] = {{"ButtonFace", COLOR_BTNFACE},
-                 {"ButtonShadow", COLOR_BTNSHADOW},
-                 {"ButtonHilight", COLOR_BTNHIGHLIGHT},
-                 {"WindowText", COLOR_WINDOWTEXT}};
-    INT which[8];
-    COLORREF rgb[8];
-    if (count > 8) return fail("too many colours");
-    for (int i = 0; i < count; ++i) {
-        const char* eq = strchr(args[i], '=');
-        which[i] = -1;
-        for (size_t n = 0; eq && n < sizeof names / sizeof names[0]; ++n)
-            if (strlen(names[n].name) == (size_t)(eq - args[i]) &&
-                strncmp(args[i], names[n].name, (size_t)(eq - args[i])) == 0)
-                which[i] = names[n].index;
-        if (which[i] < 0 || strlen(eq + 1) != 6) return fail("usage: colors NAME=RRGGBB...");
-        const unsigned long v = strtoul(eq + 1, NULL, 16);
-        rgb[i] = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
-    }
-    if (!SetSysColors(count, which, rgb)) return fail("SetSysColors failed");
-    printf("wine-desk: %d colours set\n", count);
-    return 0;
-}
-
 int main(int argc, char** argv) {
     int r = 2;
     if (argc == 3 && strcmp(argv[1], "dpi") == 0) {
         r = send_dpi(atoi(argv[2]));
     } else if (argc == 4 && strcmp(argv[1], "mode") == 0) {
         r = set_mode(atoi(argv[2]), atoi(argv[3]));
-    } else if (argc >= 3 && strcmp(argv[1], "colors") == 0) {
-        r = set_colors(argc - 2, argv + 2);
     } else {
-        printf("usage: wine-desk dpi D | mode W H | colors NAME=RRGGBB...\n");
+        printf("usage: wine-desk dpi D | mode W H\n");
     }
     fflush(stdout);
     return r;
