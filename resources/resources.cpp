@@ -10,8 +10,10 @@ extern const unsigned char up_bmp[];
 extern const size_t up_bmp_size;
 extern const unsigned char down_bmp[];
 extern const size_t down_bmp_size;
+#ifndef PELVORAN_ICON_IN_PROGRAM_RESOURCES
 extern const unsigned char pelvoran_ico[];
 extern const size_t pelvoran_ico_size;
+#endif
 
 }  // namespace embedded
 
@@ -25,7 +27,11 @@ Blob DownGlyphBmp() {
     return {embedded::down_bmp, embedded::down_bmp_size};
 }
 Blob IconIco() {
+#ifdef PELVORAN_ICON_IN_PROGRAM_RESOURCES
+    return {nullptr, 0};
+#else
     return {embedded::pelvoran_ico, embedded::pelvoran_ico_size};
+#endif
 }
 
 }  // namespace resources

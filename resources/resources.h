@@ -14,6 +14,8 @@ struct Blob {
 Blob PinBmp();        // pin.bmp: 20 x 20, 24-bit
 Blob UpGlyphBmp();    // up.bmp: 12 x 12, 24-bit
 Blob DownGlyphBmp();  // down.bmp: 12 x 12, 24-bit
-Blob IconIco();       // pelvoran.ico: seven images
+// pelvoran.ico: seven images. Empty on Windows, where the program's own
+// resources hold it and the system reads it from there.
+Blob IconIco();
 
 }  // namespace resources

@@ -59,9 +59,12 @@ void TApplication::ShowBox(const std::string& message) {
     platform::ErrorBoxSpec spec;
     spec.caption = Title;
     spec.text = ErrorBoxText(message);
+#ifndef UI_PLATFORM_NATIVE_ERROR_BOX
+    // The picture for a backend that shows the box as the core draws it.
     const ErrorBoxPicture picture = RenderErrorBox(spec.text);
     spec.picture = picture.frame.View();
     spec.okButton = picture.okButton;
+#endif
     platform::RunErrorBox(spec);
     boxOpen_ = false;
 }
@@ -104,6 +107,15 @@ void TApplication::TopmostChanged(bool topmost) {
     if (!mainForm_) return;
     const TFormStyle style = topmost ? TFormStyle::fsStayOnTop : TFormStyle::fsNormal;
     Dispatch([&] { mainForm_->FormStyleChangedBySystem(style); });
+}
+
+void TApplication::SystemColorsChanged(bool highContrast) {
+    highContrast_ = highContrast;
+    if (mainForm_) Dispatch([this] { mainForm_->RepaintAll(); });
+}
+
+void TApplication::DpiChanged(int32_t dpi) {
+    if (mainForm_) Dispatch([this, dpi] { mainForm_->ChangeDpi(dpi); });
 }
 
 }  // namespace ui

@@ -67,6 +67,10 @@ class TApplication : public platform::Sink {
     int ErrorBoxesShown() const { return boxesShown_; }
     int ErrorsSuppressed() const { return suppressed_; }
 
+    // Whether the user asked the system for high contrast, as the backend
+    // last reported it.
+    bool HighContrast() const { return highContrast_; }
+
     int RegisterTimer(TTimer* timer);
     void UnregisterTimer(int id);
 
@@ -78,6 +82,8 @@ class TApplication : public platform::Sink {
     void CloseRequested() override;
     void TimerFired(int id) override;
     void TopmostChanged(bool topmost) override;
+    void SystemColorsChanged(bool highContrast) override;
+    void DpiChanged(int32_t dpi) override;
 
   private:
     // The message box with the application title as its caption.
@@ -93,6 +99,7 @@ class TApplication : public platform::Sink {
     int nextTimerId_ = 1;
     bool initialized_ = false;
     bool boxOpen_ = false;
+    bool highContrast_ = false;
     int boxesShown_ = 0;
     int suppressed_ = 0;
 };

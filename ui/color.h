@@ -32,4 +32,12 @@ inline uint32_t Resolve(TColor c) {
                : c;
 }
 
+// The colour text and glyphs meant to be drawn in c are drawn in: under
+// high contrast a fixed colour gives way to the scheme's window text colour,
+// which the scheme makes readable on its button face.
+inline uint32_t ResolveInk(TColor c, bool highContrast) {
+    const bool fixed = (c & kSystemColorFlag) != kSystemColorFlag;
+    return Resolve(highContrast && fixed ? clWindowText : c);
+}
+
 }  // namespace ui

@@ -49,7 +49,7 @@ void TLabel::Paint(Canvas& canvas, const Rect& b) {
     canvas.FillRect(b, Resolve(BackgroundColor()));
     const TFont& font = EffectiveFont();
     Canvas inside(canvas, b);
-    inside.Text(font.Face(), b.x, b.y, caption_, Resolve(font.Color));
+    inside.Text(font.Face(), b.x, b.y, caption_, ResolveInk(font.Color, form_.HighContrast()));
 }
 
 void TLabel::ScaleBy(int32_t num, int32_t den) {
@@ -73,8 +73,19 @@ void TSpeedButton::Paint(Canvas& canvas, const Rect& b) {
     if (!Glyph.pixels.empty()) {
         const uint32_t transparent =
             Glyph.pixels[static_cast<size_t>(Glyph.height - 1) * Glyph.width];
-        canvas.Blit(Glyph, b.x + (b.w - Glyph.width) / 2 + shift,
-                    b.y + (b.h - Glyph.height) / 2 + shift, &transparent);
+        const int32_t x = b.x + (b.w - Glyph.width) / 2 + shift;
+        const int32_t y = b.y + (b.h - Glyph.height) / 2 + shift;
+        if (form_.HighContrast()) {
+            // The glyph's shape in the scheme's text colour; its background
+            // marked with a value no 0x00RRGGBB colour has.
+            constexpr uint32_t kClear = 0xFF000000u;
+            const uint32_t color = Resolve(clWindowText);
+            Bitmap ink = Glyph;
+            for (uint32_t& p : ink.pixels) p = p == transparent ? kClear : color;
+            canvas.Blit(ink, x, y, &kClear);
+        } else {
+            canvas.Blit(Glyph, x, y, &transparent);
+        }
     } else {
         const FontFace& face = form_.Font.Face();
         canvas.Text(face, b.x + (b.w - TextWidth(face, Caption)) / 2 + shift,

@@ -34,6 +34,12 @@ void TForm::FormStyleChangedBySystem(TFormStyle style) {
 }
 
 void TForm::AfterConstruction() {
+    design_ = {Font.Height, DesignedTextHeight, clientWidth_, clientHeight_, {}};
+    for (const auto& c : controls_) {
+        auto* label = dynamic_cast<TLabel*>(c.get());
+        design_.controls.push_back({c.get(), c->Left(), c->Top(), c->Width(), c->Height(),
+                                    label ? label->Font().Height : 0});
+    }
     ScaleForDpi(platform::Dpi());
     Realign();
     frame_.Resize(clientWidth_, clientHeight_, Resolve(Color));
@@ -61,6 +67,30 @@ void TForm::Show() {
     platform::ShowMainWindow();
     InvalidateRect({0, 0, clientWidth_, clientHeight_});
     Flush();
+}
+
+void TForm::ChangeDpi(int32_t dpi) {
+    if (!windowCreated_ || dpi <= 0) return;
+    Font.Height = design_.fontHeight;
+    DesignedTextHeight = design_.textHeight;
+    clientWidth_ = design_.clientWidth;
+    clientHeight_ = design_.clientHeight;
+    for (const DesignedControl& d : design_.controls) {
+        d.control->SetBounds(d.left, d.top, d.width, d.height);
+        if (auto* label = dynamic_cast<TLabel*>(d.control)) label->Font().Height = d.fontHeight;
+    }
+    ScaleForDpi(dpi);
+    Realign();
+    frame_.Resize(clientWidth_, clientHeight_, Resolve(Color));
+    RepaintAll();
+}
+
+void TForm::RepaintAll() {
+    InvalidateRect({0, 0, clientWidth_, clientHeight_});
+}
+
+bool TForm::HighContrast() const {
+    return app_.HighContrast();
 }
 
 // The window font follows the screen's dots per inch; when that changes the

@@ -61,6 +61,14 @@ class TForm {
     void AfterConstruction();
     void Show();
 
+    // Lays the window out again for another number of dots per inch, by the
+    // same rule as at start, from the layout as it was designed.
+    void ChangeDpi(int32_t dpi);
+    // Paints everything again, in the system colours as they are now.
+    void RepaintAll();
+    // Whether text and glyphs of fixed colours take the scheme's instead.
+    bool HighContrast() const;
+
     void InvalidateRect(const Rect& r);
     // Repaints and presents the changed areas.
     void Flush();
@@ -98,6 +106,17 @@ class TForm {
     TControl* hot_ = nullptr;
     TControl* captured_ = nullptr;
     uint64_t pixelsPresented_ = 0;
+
+    // The layout as designed (before any scaling), kept for ChangeDpi.
+    struct DesignedControl {
+        TControl* control;
+        int32_t left, top, width, height;
+        int32_t fontHeight;  // a label's own font
+    };
+    struct Design {
+        int32_t fontHeight = 0, textHeight = 0, clientWidth = 0, clientHeight = 0;
+        std::vector<DesignedControl> controls;
+    } design_;
 };
 
 }  // namespace ui

@@ -80,6 +80,18 @@ class Sink {
     // window now is as `topmost` says. Never called for SetTopmost nor for
     // the error box, which lets the window stop floating while it is open.
     virtual void TopmostChanged(bool topmost) = 0;
+    // The system colours changed, or high contrast was switched on or off:
+    // the core reads SystemColor afresh and repaints the whole window. With
+    // highContrast on, the user asked for the scheme's colours everywhere:
+    // text and glyphs the core would draw in fixed colours take the scheme's
+    // window text colour instead. A backend whose system has the setting
+    // also reports it once from Init; without a report it is off.
+    virtual void SystemColorsChanged(bool highContrast) = 0;
+    // The main window now lies where the screen has another number of dots
+    // per inch: the core lays the window out again at that number, by the
+    // same rule as at start, and presents a whole frame of the new client
+    // size (see Present).
+    virtual void DpiChanged(int32_t dpi) = 0;
 };
 
 struct WindowSpec {
@@ -94,7 +106,9 @@ struct WindowSpec {
 
 // The error box: the core renders the picture (icon, text, OK button) so a
 // backend without a native message box can show it as it is; a backend with
-// one (Win32) uses caption and text instead.
+// one (Win32) uses caption and text instead, and its build defines
+// UI_PLATFORM_NATIVE_ERROR_BOX for the core, which then leaves the picture
+// empty (and the renderer out of the program).
 struct ErrorBoxSpec {
     std::string caption;  // the application title
     std::string text;     // already ends in a full stop where it should
@@ -128,14 +142,16 @@ void ShowMainWindow();
 void DestroyMainWindow();
 // Switches whether the window stays above normal windows, at the same place.
 void SetTopmost(bool topmost);
-// Shows rectangle `dirty` of the framebuffer in the window. The backend may
-// keep `frame` and read any part of it again later, without asking the
-// core, to answer the window system's own requests to repaint (the X11
-// backend does so on Expose; Win32 and headless copy the pixels). The core
-// guarantees what that needs: the pixels stay where they are and valid until
-// DestroyMainWindow, and between two Present calls they hold what the window
-// shows (the core paints only inside its repaint and presents every painted
-// rectangle before it returns to the loop).
+// Shows rectangle `dirty` of the framebuffer in the window. A frame of
+// another size than the client area (after DpiChanged) resizes the client
+// area to it first. The backend may keep `frame` and read any part of it
+// again later, without asking the core, to answer the window system's own
+// requests to repaint (the X11 backend does so on Expose; Win32 and headless
+// copy the pixels). The core guarantees what that needs: the pixels stay
+// where they are and valid until DestroyMainWindow or the next Present of a
+// frame of another size, and between two Present calls they hold what the
+// window shows (the core paints only inside its repaint and presents every
+// painted rectangle before it returns to the loop).
 void Present(const PixelView& frame, Rect dirty);
 
 // --- the system -------------------------------------------------------------

@@ -66,6 +66,7 @@ ui::Bitmap Picture(resources::Blob blob) {
 
 std::vector<ui::IconArgb> WindowIcon() {
     const resources::Blob icon = resources::IconIco();
+    if (icon.size == 0) return {};  // the system has the program's icon itself
     return ui::DecodeIco32(icon.data, icon.size);
 }
 

@@ -2,6 +2,7 @@
 // window shows. Options:
 //   --color NAME=RRGGBB   a system colour (BtnFace, BtnShadow, BtnHighlight,
 //                         WindowText), to match a real window's theme
+//   --high-contrast       the system's high contrast setting is on
 //   --controls            print "NAME x y w h" (client pixels) of the
 //                         clickable controls and exit
 //   --never-sleep         the system tells of no pointer motion, so the
@@ -61,10 +62,13 @@ int main(int argc, char** argv) {
             ui::headless::SetMotionEvents(false);
         } else if (arg == "--color" && i + 1 < argc && SetColor(argv[i + 1])) {
             ++i;
+        } else if (arg == "--high-contrast") {
+            ui::headless::SetHighContrast(true);
         } else {
             std::fprintf(
                 stderr,
-                "usage: pelvoran-sim [--color NAME=RRGGBB]... [--controls] [--never-sleep] "
+                "usage: pelvoran-sim [--color NAME=RRGGBB]... [--high-contrast] [--controls] "
+                "[--never-sleep] "
                 "< SCENARIO\n");
             return 2;
         }

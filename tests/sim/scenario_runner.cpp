@@ -133,8 +133,14 @@ bool ScenarioRunner::Execute(const std::string& line) {
         hl::SetDesktop(a, b);
     } else if (cmd == "dpi") {
         if (!ints(1) || a <= 0) return Fail("usage: dpi DOTS_PER_INCH");
-        if (started) return Fail("dpi must come before start");
-        hl::SetDpi(a);
+        // After start: the window moves to a screen of that many dots per inch.
+        if (DLG_PELVORAN) {
+            hl::ChangeDpi(a);
+        } else if (startRequested_) {
+            return Fail("dpi after a start that built no window");
+        } else {
+            hl::SetDpi(a);
+        }
     } else if (cmd == "origin") {
         if (!ints(2)) return Fail("usage: origin X Y");
         if (started) return Fail("origin must come before start");

@@ -6,7 +6,9 @@ Checks a built HLV_Pelvoran.exe the way Windows will see it:
   and that every imported DLL is one Windows itself ships (a static link);
 - the resource directory, read from the file: the group icon MAINICON with
   exactly the images of ICO, byte for byte; the manifest declaring DPI
-  awareness; the version resource naming the program file.
+  awareness per monitor and the common controls 6; the version resource
+  naming the program file, its makers and copyright, in the language of the
+  other resources.
 Prints one line per check and exits 1 if any failed.
 """
 import struct
@@ -72,8 +74,9 @@ class Pe:
                 return raw + rva - va
         raise ValueError(f"RVA {rva:#x} in no section")
 
-    def resources(self):
-        """{(type, name): bytes} of the first language of each resource."""
+    def resources(self, languages=None):
+        """{(type, name): bytes} of the first language of each resource;
+        languages, when given, collects {(type, name): [language ids]}."""
         if not self.rsrc_rva:
             return {}
         base = self.offset(self.rsrc_rva)
@@ -91,7 +94,9 @@ class Pe:
 
         for rtype, t in entries(0):
             for rname, n in entries(t & 0x7FFFFFFF):
-                for _lang, leaf in entries(n & 0x7FFFFFFF):
+                for lang, leaf in entries(n & 0x7FFFFFFF):
+                    if languages is not None:
+                        languages.setdefault((rtype, rname), []).append(lang)
                     rva, size = struct.unpack_from("<II", self.data, base + leaf)
                     off = self.offset(rva)
                     found.setdefault((rtype, rname), self.data[off:off + size])
@@ -111,8 +116,45 @@ def ico_images(path):
     return images
 
 
+def version_strings(version):
+    """{key: value} of the StringFileInfo tables and the (language, code page)
+    pairs of the translation of a VS_VERSIONINFO."""
+
+    def node(at):
+        # wLength, wValueLength, wType, the key, the value, the children:
+        # each part aligned to 4 bytes; a text value counts characters.
+        length, value_len, kind = struct.unpack_from("<HHH", version, at)
+        k = at + 6
+        end_key = k
+        while version[end_key:end_key + 2] != b"\0\0":
+            end_key += 2
+        key = version[k:end_key].decode("utf-16-le")
+        v = (end_key + 2 + 3) & ~3
+        value = version[v:v + value_len * (2 if kind == 1 else 1)]
+        children, c = [], (v + len(value) + 3) & ~3
+        while c + 6 <= at + length:
+            child = node(c)
+            children.append(child)
+            c = (c + child[3] + 3) & ~3
+        return key, kind, value, length, children
+
+    strings, translations = {}, []
+    _key, _kind, _value, _len, blocks = node(0)
+    for key, _k, _v, _l, children in blocks:
+        for table in children:
+            if key == "StringFileInfo":
+                for name, _k2, text, _l2, _c in table[4]:
+                    strings[name] = text.decode("utf-16-le").rstrip("\0")
+            elif key == "VarFileInfo" and table[0] == "Translation":
+                value = table[2]
+                translations += [struct.unpack_from("<HH", value, i)
+                                 for i in range(0, len(value) - 3, 4)]
+    return strings, translations
+
+
 def resource_checks(exe, ico):
-    res = Pe(open(exe, "rb").read()).resources()
+    languages = {}
+    res = Pe(open(exe, "rb").read()).resources(languages)
 
     group = res.get((RT_GROUP_ICON, "MAINICON"))
     check(group is not None, "group icon resource MAINICON present")
@@ -138,13 +180,33 @@ def resource_checks(exe, ico):
                  if e.tag.endswith("}dpiAware") and e.text]
         awareness = [e.text.strip().lower() for e in root.iter()
                      if e.tag.endswith("}dpiAwareness") and e.text]
-        check(any(a.startswith("true") or a == "per monitor" for a in aware) or
-              any(a in ("system", "permonitor", "permonitorv2") for a in awareness),
-              f"manifest declares DPI awareness: dpiAware={aware} dpiAwareness={awareness}")
+        # Windows 10 reads the first name of dpiAwareness it knows; 8.1
+        # reads dpiAware "true/pm"; older systems take "true" at its start.
+        first = awareness[0].split(",")[0].strip() if awareness else ""
+        check(first == "permonitorv2" and aware == ["true/pm"],
+              f"manifest declares per-monitor (v2) DPI awareness: dpiAware={aware} "
+              f"dpiAwareness={awareness}")
+        controls = [e.attrib for e in root.iter() if e.tag.endswith("}assemblyIdentity")
+                    and e.attrib.get("name") == "Microsoft.Windows.Common-Controls"]
+        check(len(controls) == 1 and controls[0].get("version") == "6.0.0.0" and
+              controls[0].get("publicKeyToken") == "6595b64144ccf1df",
+              f"manifest depends on the common controls 6: {controls}")
 
     version = res.get((RT_VERSION, 1))
-    check(version is not None and "HLV_Pelvoran.exe".encode("utf-16-le") in version,
-          "version resource names HLV_Pelvoran.exe")
+    check(version is not None, "version resource present")
+    if version is not None:
+        strings, translations = version_strings(version)
+        check(strings.get("OriginalFilename") == "HLV_Pelvoran.exe",
+              f"version resource names HLV_Pelvoran.exe: {strings.get('OriginalFilename')}")
+        check(all(strings.get(k) for k in ("CompanyName", "LegalCopyright", "FileDescription",
+                                           "FileVersion", "ProductName", "ProductVersion")),
+              f"version resource has every string Explorer shows: {sorted(strings)}")
+        # Every resource in one language, and the version's string table
+        # and translation in that language too.
+        langs = sorted({l for ids in languages.values() for l in ids})
+        check(langs == [0x409] and translations == [(0x409, 1200)],
+              f"all resources in language 1033: {[hex(l) for l in langs]}, "
+              f"version translation {[(hex(l), c) for l, c in translations]}")
 
 
 def main():

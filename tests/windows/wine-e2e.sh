@@ -3,7 +3,8 @@
 # against the Windows program EXE under Wine, on the current (private) X
 # display. wine-run.sh picks Wine's loader from EXE's machine type; a PE32
 # that cannot run here fails with the reason. The prefix gets the settings of
-# wine-prefix.sh: the system colours of wine-settings.reg, which the headless
+# wine-prefix.sh: the system colours of wine-settings.reg (or of the file
+# $PELVORAN_WINE_SETTINGS names), which the headless
 # render the pictures are compared with uses too, the scenario's `dpi`, and
 # Xinerama for the monitors when the scenario defines them.
 set -eu
@@ -17,7 +18,7 @@ if [ ! -f "$exe" ]; then
 fi
 
 "$here/wine-prefix.sh" "$exe" "$scenario" >/dev/null
-settings=$here/wine-settings.reg
+settings=${PELVORAN_WINE_SETTINGS:-$here/wine-settings.reg}
 colours=$(sed -n 's/^"\(ButtonFace\|ButtonShadow\|ButtonHilight\|WindowText\)"="\([0-9]*\) \([0-9]*\) \([0-9]*\)"/\1 \2 \3 \4/p' \
     "$settings" | while read -r name r g b; do
         case $name in

@@ -2,8 +2,9 @@
 # wine-prefix.sh EXE [SCENARIO]: makes wine-run.sh's private prefix fit to
 # run EXE (failing with the reason when a PE32 cannot run here), gives it the
 # settings of the Wine tests and prints its path. The settings:
-#   - wine-settings.reg (system colours, double-click time);
-#   - the scenario's `dpi D` (default 96), Wine's LogPixels;
+#   - wine-settings.reg (system colours, double-click time), or the file
+#     $PELVORAN_WINE_SETTINGS names instead;
+#   - the scenario's `dpi D` before `start` (default 96), Wine's LogPixels;
 #   - where Wine reads the monitors from: a scenario with `monitor` lines
 #     has pelvoran-e2e divide the virtual X server's screen into RandR
 #     monitors. Wine's RandR 1.4 code counts the screen's outputs, and a
@@ -23,7 +24,8 @@ if [ ! -r "$scenario" ]; then
     echo "wine-prefix.sh: cannot read $scenario" >&2
     exit 2
 fi
-dpi=$(sed -n 's/^[[:space:]]*dpi[[:space:]]\{1,\}\([0-9]\{1,\}\).*/\1/p' "$scenario" | tail -n 1)
+# The scenario's `dpi` before its `start` (one after it is a change while running).
+dpi=$(awk '$1 == "start" { exit } $1 == "dpi" && $2 ~ /^[0-9]+$/ { d = $2 } END { print d }' "$scenario")
 dpi=${dpi:-96}
 here=$(cd "$(dirname "$0")" && pwd)
 e2e=$here/../e2e
@@ -36,7 +38,7 @@ else
     xrandr='-'
 fi
 settings=$(
-    cat "$here/wine-settings.reg"
+    cat "${PELVORAN_WINE_SETTINGS:-$here/wine-settings.reg}"
     printf '\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\n"LogPixels"=dword:%08x\n' "$dpi"
     printf '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"UseXRandR"=%s\n' "$xrandr"
 )

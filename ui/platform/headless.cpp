@@ -21,6 +21,7 @@ struct State {
     int32_t desktopW = 1024, desktopH = 768;
     int32_t dpi = 96;
     std::array<uint32_t, platform::kClassicColors.size()> colors = platform::kClassicColors;
+    bool highContrast = false;
     bool failTimers = false;
     bool originSet = false;
     int32_t originX = 0, originY = 0;
@@ -91,6 +92,15 @@ void SetDpi(int32_t dpi) {
 }
 void SetSystemColor(platform::SysColor which, uint32_t rgb) {
     S().colors[static_cast<size_t>(which)] = rgb & 0xFFFFFF;
+    if (S().sink) S().sink->SystemColorsChanged(S().highContrast);
+}
+void SetHighContrast(bool on) {
+    S().highContrast = on;
+    if (S().sink) S().sink->SystemColorsChanged(on);
+}
+void ChangeDpi(int32_t dpi) {
+    S().dpi = dpi;
+    if (S().sink && S().windowCreated) S().sink->DpiChanged(dpi);
 }
 void FailTimers(bool fail) {
     S().failTimers = fail;
@@ -232,6 +242,7 @@ std::string LowerCase(std::string_view utf8) {
 SysError Init(Sink& sink) {
     S().sink = &sink;
     S().quit = false;
+    if (S().highContrast) sink.SystemColorsChanged(true);
     return {};
 }
 
@@ -272,6 +283,15 @@ void SetTopmost(bool topmost) {
 }
 
 void Present(const PixelView& frame, Rect dirty) {
+    if (frame.width != S().clientW || frame.height != S().clientH) {
+        // Laid out anew for other dots per inch: the client area takes the
+        // frame's size, its top-left corner stays.
+        S().clientW = frame.width;
+        S().clientH = frame.height;
+        S().presented.assign(static_cast<size_t>(std::max(0, frame.width)) *
+                                 static_cast<size_t>(std::max(0, frame.height)),
+                             0);
+    }
     const Rect r = Intersect(
         dirty, {0, 0, std::min(S().clientW, frame.width), std::min(S().clientH, frame.height)});
     for (int32_t y = r.y; y < r.y + r.h; ++y) {

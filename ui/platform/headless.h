@@ -24,7 +24,12 @@ void SetDesktop(int32_t width, int32_t height);
 void SetDpi(int32_t dpi);
 // What SessionNotice reports (empty: nothing, the default).
 void SetSessionNotice(const std::string& text);
+// Like the system, both tell a running program (Sink::SystemColorsChanged).
 void SetSystemColor(platform::SysColor which, uint32_t rgb);
+void SetHighContrast(bool on);
+// The window moves to a screen of that many dots per inch: Dpi() reports it
+// from now on and the program is told (Sink::DpiChanged).
+void ChangeDpi(int32_t dpi);
 // Makes the next StartTimer calls fail (a system out of timers).
 void FailTimers(bool fail);
 // Whether the system tells of pointer motion (the default), so that the

@@ -8,3 +8,6 @@ target_include_directories(ui_platform_win32 PUBLIC ${PROJECT_SOURCE_DIR})
 target_compile_definitions(ui_platform_win32 PRIVATE
     UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 target_link_libraries(ui_platform_win32 PUBLIC user32 gdi32 kernel32)
+# The error box is the system's own message box: the core draws no picture
+# of it.
+target_compile_definitions(ui_core PRIVATE UI_PLATFORM_NATIVE_ERROR_BOX)

@@ -2,7 +2,6 @@
 // queries and the error box. The main window itself is in win32_window.cpp.
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "ui/platform.h"
@@ -16,9 +15,26 @@ namespace {
 
 constexpr wchar_t kAppClass[] = L"PelvoranApplication";
 constexpr wchar_t kMainClass[] = L"PelvoranToolWindow";
-// Posted to the application window to hand activation on to its main window
-// outside the WM_ACTIVATE that asked for it.
-constexpr UINT kForwardActivation = WM_APP + 1;
+
+struct PopupSearch {
+    HWND owner, main, found;
+};
+
+BOOL CALLBACK FindEnabledPopup(HWND w, LPARAM p) {
+    auto* search = reinterpret_cast<PopupSearch*>(p);
+    if (w == search->main || GetWindow(w, GW_OWNER) != search->owner) return TRUE;
+    if (!IsWindowVisible(w) || !IsWindowEnabled(w)) return TRUE;
+    search->found = w;
+    return FALSE;
+}
+
+// A visible, enabled window of this thread owned by `owner`, other than the
+// main window; none when there is no such window.
+HWND EnabledPopupOf(HWND owner) {
+    PopupSearch search{owner, S().main, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), FindEnabledPopup, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     State& s = S();
@@ -37,6 +53,28 @@ LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
                 ShowAfterRestore();
             }
             return 0;
+        case WM_SYSCOMMAND:
+            // NOTE: Wine (8.0) ignores a system command to a disabled window,
+            // and an open error box disables the application window: when
+            // the box opened while the program was minimised, the taskbar's
+            // restore would leave it minimised, the box unreachable.
+            if ((wParam & 0xFFF0) == SC_RESTORE && IsIconic(hwnd)) {
+                ShowWindow(hwnd, SW_RESTORE);
+                // Activated while still minimised: hand on to the box now.
+                PostMessageW(hwnd, kForwardActivation, 0, 0);
+                return 0;
+            }
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
+        case WM_SYSCOLORCHANGE:
+            // The window's picture holds the old colours: the core paints
+            // it again.
+            if (s.sink) s.sink->SystemColorsChanged(HighContrastOn());
+            return 0;
+        case WM_SETTINGCHANGE:
+            if (wParam == SPI_SETHIGHCONTRAST && s.sink) {
+                s.sink->SystemColorsChanged(HighContrastOn());
+            }
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
         case WM_ACTIVATE:
             // The taskbar button activates this zero-sized window; the user
             // means the main window (or the error box over it).
@@ -46,7 +84,12 @@ LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             return 0;
         case kForwardActivation: {
             if (GetActiveWindow() != hwnd || IsIconic(hwnd)) return 0;
-            HWND popup = GetLastActivePopup(hwnd);
+            // The open error box first: the one enabled window the
+            // application owns while it is open. NOTE: the last active
+            // popup is not the box when it opened while the program was
+            // minimised, and Wine (8.0) answers GW_ENABLEDPOPUP with none.
+            HWND popup = EnabledPopupOf(hwnd);
+            if (!popup) popup = GetLastActivePopup(hwnd);
             if (popup && popup != hwnd && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
                 SetActiveWindow(popup);
             } else if (s.main && IsWindowVisible(s.main) && IsWindowEnabled(s.main)) {
@@ -59,14 +102,54 @@ LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     }
 }
 
+// One image of an icon resource as its group lists it.
+#pragma pack(push, 2)
+struct GroupIconEntry {
+    BYTE width, height, colorCount, reserved;
+    WORD planes, bitCount;
+    DWORD bytesInRes;
+    WORD id;
+};
+#pragma pack(pop)
+
+// The image of MAINICON to show at `size` pixels: the deepest colours
+// first, then the smallest image at least that large (shrunk, as Windows
+// does), else the largest (enlarged). Windows' own choice takes an image of
+// the exact size whatever its colours: at 192 dots per inch, where the
+// system asks for 64 pixels, that is the icon's 16-colour image, while its
+// 48-pixel image has full colour.
+HICON LoadIconImage(HINSTANCE instance, int size) {
+    HRSRC group = FindResourceW(instance, L"MAINICON", MAKEINTRESOURCEW(14));  // RT_GROUP_ICON
+    const BYTE* dir =
+        group ? static_cast<const BYTE*>(LockResource(LoadResource(instance, group))) : nullptr;
+    const DWORD dirSize = group ? SizeofResource(instance, group) : 0;
+    if (!dir || dirSize < 6) return nullptr;
+    const WORD count = static_cast<WORD>(dir[4] | (dir[5] << 8));
+    if (dirSize < 6 + count * sizeof(GroupIconEntry)) return nullptr;
+    const auto* entries = reinterpret_cast<const GroupIconEntry*>(dir + 6);
+    auto side = [](const GroupIconEntry& e) { return e.width ? e.width : 256; };
+    auto better = [&](const GroupIconEntry& a, const GroupIconEntry& b) {
+        if (a.bitCount != b.bitCount) return a.bitCount > b.bitCount;
+        const bool aLarge = side(a) >= size, bLarge = side(b) >= size;
+        if (aLarge != bLarge) return aLarge;
+        return aLarge ? side(a) < side(b) : side(a) > side(b);
+    };
+    const GroupIconEntry* best = nullptr;
+    for (WORD i = 0; i < count; ++i) {
+        if (!best || better(entries[i], *best)) best = &entries[i];
+    }
+    if (!best) return nullptr;
+    HRSRC image =
+        FindResourceW(instance, MAKEINTRESOURCEW(best->id), MAKEINTRESOURCEW(3));  // RT_ICON
+    BYTE* bits = image ? static_cast<BYTE*>(LockResource(LoadResource(instance, image))) : nullptr;
+    if (!bits) return nullptr;
+    return CreateIconFromResourceEx(bits, SizeofResource(instance, image), TRUE, 0x00030000, size,
+                                    size, LR_DEFAULTCOLOR);
+}
+
 void LoadIcons(State& s) {
-    // The icon resource holds several sizes; take the ones the system wants.
-    s.iconLarge = static_cast<HICON>(LoadImageW(s.instance, L"MAINICON", IMAGE_ICON,
-                                                GetSystemMetrics(SM_CXICON),
-                                                GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
-    s.iconSmall = static_cast<HICON>(LoadImageW(s.instance, L"MAINICON", IMAGE_ICON,
-                                                GetSystemMetrics(SM_CXSMICON),
-                                                GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    s.iconLarge = LoadIconImage(s.instance, GetSystemMetrics(SM_CXICON));
+    s.iconSmall = LoadIconImage(s.instance, GetSystemMetrics(SM_CXSMICON));
     s.ownIcons = true;
     if (!s.iconLarge || !s.iconSmall) {
         if (s.iconLarge) DestroyIcon(s.iconLarge);
@@ -102,6 +185,13 @@ void TrimTrailingSpace(std::wstring& text) {
 State& S() {
     static State s;
     return s;
+}
+
+bool HighContrastOn() {
+    HIGHCONTRASTW hc{};
+    hc.cbSize = sizeof hc;
+    return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
+           (hc.dwFlags & HCF_HIGHCONTRASTON);
 }
 
 std::wstring Widen(const std::string& utf8) {
@@ -186,10 +276,12 @@ SysError Init(Sink& sink) {
         // With no display to talk to (under Wine without X, for instance)
         // window creation is the first thing that fails.
         SysError e = win32::LastError();
-        e.text = "CreateWindowExW failed, code " + std::to_string(e.code) + ": " + e.text;
+        e.text = "Das Anwendungsfenster kann nicht erstellt werden (Code " +
+                 std::to_string(e.code) + "): " + e.text;
         Shutdown();
         return e;
     }
+    sink.SystemColorsChanged(win32::HighContrastOn());
     return {};
 }
 
@@ -213,7 +305,11 @@ SysError CursorPos(int32_t& x, int32_t& y) {
     // NOTE: Wine fails here while the pointer is on another X screen, and
     // leaves no error code; cleared first so that no older code shows.
     SetLastError(0);
-    if (!GetCursorPos(&p)) return win32::LastError();
+    if (!GetCursorPos(&p)) {
+        const DWORD code = GetLastError();
+        if (code != 0) return win32::ErrorWithCode(code);
+        return {ERROR_CAN_NOT_COMPLETE, "Die Position des Mauszeigers kann nicht gelesen werden"};
+    }
     x = p.x;
     y = p.y;
     return {};
@@ -329,14 +425,3 @@ std::string SessionNotice() {
 }
 
 }  // namespace ui::platform
-
-// NOTE: libstdc++'s default terminate handler writes the demangled type of
-// an uncaught exception to standard error, which a GUI program does not
-// have; its demangler is about 45 KB of the program. This definition takes
-// its place (the library's own is then not linked): the program still ends
-// abnormally, as it would, without the message nobody could read.
-namespace __gnu_cxx {
-void __verbose_terminate_handler() {
-    std::abort();
-}
-}  // namespace __gnu_cxx

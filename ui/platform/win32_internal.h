@@ -30,7 +30,12 @@ struct State {
     int32_t clientH = 0;
     std::vector<uint32_t> frame;  // the last presented picture, for WM_PAINT
     bool placed = false;          // centred once, on the first show
-    bool topmost = false;         // what the core asked for
+    // Where WM_DPICHANGED suggests the window goes, until the core has
+    // presented the frame of the new size.
+    bool dpiMove = false;
+    RECT dpiRect{};
+    UINT dpi = 0;
+    bool topmost = false;  // what the core asked for
     bool hiddenByMinimize = false;
 
     bool boxOpen = false;
@@ -51,8 +56,25 @@ SysError ErrorWithCode(DWORD code);
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Posted to the application window to hand activation on to the open error
+// box or the main window, outside the message that asked for it.
+constexpr UINT kForwardActivation = WM_APP + 1;
+
+// Whether the user switched on high contrast.
+bool HighContrastOn();
+
 // Makes the window topmost or not, at the same place, without activating it.
 void PlaceTopmost(HWND hwnd, bool topmost);
+
+// Moves the window to the nearest place where it lies whole inside the work
+// area of the monitor holding its centre (or the nearest monitor).
+void KeepWhole(HWND hwnd);
+
+// Whether the program was started to show minimised (start /min, a
+// shortcut set to "Minimized"). Other show states show the window as
+// usual: a tool window has nothing to maximise, and one started hidden
+// would leave the user no way to reach it.
+bool StartedMinimized();
 
 // Minimising the application hides the main window; restoring shows it again
 // as it was.

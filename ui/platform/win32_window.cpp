@@ -53,20 +53,109 @@ void TrackLeave(State& s, HWND hwnd) {
     s.trackingLeave = TrackMouseEvent(&t) != FALSE;
 }
 
+// The work area (the monitor less the taskbar and docked bars) of the
+// monitor nearest to the point: the one holding it, where one does.
+RECT WorkAreaAt(POINT p) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(MonitorFromPoint(p, MONITOR_DEFAULTTONEAREST), &info)) return info.rcWork;
+    RECT whole{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &whole, 0);
+    return whole;
+}
+
+// The nearest place to `at` where a window of the given outer size lies
+// inside the area; the left or top edge stays visible when it is larger.
+POINT KeepInside(POINT at, int32_t outerW, int32_t outerH, const RECT& area) {
+    auto keep = [](LONG v, LONG lo, LONG hi, int32_t size) {
+        return std::max(lo, std::min(v, static_cast<LONG>(hi - size)));
+    };
+    return {keep(at.x, area.left, area.right, outerW), keep(at.y, area.top, area.bottom, outerH)};
+}
+
+POINT CentreOf(POINT at, int32_t outerW, int32_t outerH) {
+    return {at.x + outerW / 2, at.y + outerH / 2};
+}
+
 // Where the first show puts the window: centred on the desktop, the desktop
 // being the whole virtual screen measured from the primary screen's origin:
-// (desktop size - outer size) div 2, at least 0. So that a desktop reaching
-// left of or above the primary screen cannot push the window past the far
-// edge, the result is also kept inside the virtual screen.
+// (desktop size - outer size) div 2, at least 0. A desktop of monitors that
+// do not fill its rectangle can put that place where no monitor shows it,
+// so the window is then kept inside the work area of the monitor holding
+// its centre (the nearest monitor when none does).
 POINT FirstPlace(int32_t outerW, int32_t outerH) {
     const Rect d = Desktop();
-    auto place = [](int32_t origin, int32_t size, int32_t outer) {
-        return std::max(0, std::min((size - outer) / 2, origin + size - outer));
-    };
-    return {place(d.x, d.w, outerW), place(d.y, d.h, outerH)};
+    const POINT centred{std::max(0, (d.w - outerW) / 2), std::max(0, (d.h - outerH) / 2)};
+    return KeepInside(centred, outerW, outerH, WorkAreaAt(CentreOf(centred, outerW, outerH)));
+}
+
+// The outer size of a window with the given client size, with the caption
+// and frame Windows draws at that many dots per inch where it can say
+// (Windows 10 1607 and later), else at the system's.
+SIZE OuterSize(int32_t clientW, int32_t clientH, UINT dpi) {
+    using AdjustForDpi = BOOL(WINAPI*)(LPRECT, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<AdjustForDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    RECT r{0, 0, clientW, clientH};
+    if (!(dpi && adjustForDpi && adjustForDpi(&r, kMainStyle, FALSE, kMainExStyle, dpi))) {
+        r = {0, 0, clientW, clientH};
+        AdjustWindowRectEx(&r, kMainStyle, FALSE, kMainExStyle);
+    }
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+// The core laid the window out anew (for other dots per inch): the client
+// area takes the frame's size, at the place WM_DPICHANGED suggested.
+void ResizeClient(State& s, int32_t width, int32_t height) {
+    s.clientW = width;
+    s.clientH = height;
+    s.frame.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height),
+                   SystemColor(SysColor::BtnFace));
+    RECT r;
+    GetWindowRect(s.main, &r);
+    if (s.dpiMove) r = s.dpiRect;
+    const SIZE outer = OuterSize(width, height, s.dpiMove ? s.dpi : 0);
+    SetWindowPos(s.main, nullptr, r.left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    // NOTE: Wine (8.0) draws the caption at the system's scale whatever the
+    // window's: the client area is what counts, so it is measured and the
+    // outer size corrected by what it is off.
+    RECT client;
+    GetClientRect(s.main, &client);
+    const int32_t dw = width - (client.right - client.left);
+    const int32_t dh = height - (client.bottom - client.top);
+    if (dw || dh) {
+        SetWindowPos(s.main, nullptr, 0, 0, outer.cx + dw, outer.cy + dh,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 }  // namespace
+
+bool StartedMinimized() {
+    STARTUPINFOW info{};
+    info.cb = sizeof info;
+    GetStartupInfoW(&info);
+    if (!(info.dwFlags & STARTF_USESHOWWINDOW)) return false;
+    switch (info.wShowWindow) {
+        case SW_MINIMIZE:
+        case SW_SHOWMINIMIZED:
+        case SW_SHOWMINNOACTIVE:
+        case SW_FORCEMINIMIZE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void KeepWhole(HWND hwnd) {
+    RECT r;
+    if (!GetWindowRect(hwnd, &r)) return;
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    const POINT at{r.left, r.top};
+    const POINT to = KeepInside(at, w, h, WorkAreaAt(CentreOf(at, w, h)));
+    if (to.x == at.x && to.y == at.y) return;
+    SetWindowPos(hwnd, nullptr, to.x, to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void PlaceTopmost(HWND hwnd, bool topmost) {
     constexpr UINT kFlags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
@@ -82,7 +171,10 @@ void PlaceTopmost(HWND hwnd, bool topmost) {
 
 void HideForMinimize() {
     State& s = S();
-    if (s.main && IsWindowVisible(s.main)) {
+    // NOTE: Wine (8.0) may have hidden the owned main window already, before
+    // the WM_SIZE that tells of the minimising; it is to come back all the
+    // same, once it has been shown.
+    if (s.main && s.placed) {
         ShowWindow(s.main, SW_HIDE);
         s.hiddenByMinimize = true;
     }
@@ -93,8 +185,11 @@ void ShowAfterRestore() {
     if (!s.hiddenByMinimize) return;
     s.hiddenByMinimize = false;
     // Hiding kept the topmost flag, so the window comes back pinned or not
-    // as it was.
-    if (s.main) ShowWindow(s.main, SW_SHOW);
+    // as it was. Shown without activation: the application window hands
+    // activation on to the open error box, or else to this window.
+    if (!s.main) return;
+    ShowWindow(s.main, SW_SHOWNA);
+    if (s.app) PostMessageW(s.app, kForwardActivation, 0, 0);
 }
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -149,6 +244,28 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         case WM_CLOSE:
             if (s.sink) s.sink->CloseRequested();
             return 0;
+        case WM_DPICHANGED:
+            // Moved to a monitor of another scale (or the scale changed): the
+            // core lays the window out for the new dots per inch and presents
+            // a frame of its new size, which puts the window at the place
+            // Windows suggests.
+            if (hwnd == s.main && s.sink) {
+                s.dpi = LOWORD(wParam);
+                s.dpiRect = *reinterpret_cast<const RECT*>(lParam);
+                s.dpiMove = true;
+                s.sink->DpiChanged(static_cast<int32_t>(s.dpi));
+                s.dpiMove = false;
+            }
+            return 0;
+        case WM_DISPLAYCHANGE:
+            // A new resolution or monitor layout: the window may now lie
+            // partly or wholly where no monitor shows it.
+            if (hwnd == s.main) KeepWhole(hwnd);
+            return 0;
+        case WM_SETTINGCHANGE:
+            // The taskbar moved or grew: the same for the work area.
+            if (hwnd == s.main && wParam == SPI_SETWORKAREA) KeepWhole(hwnd);
+            return DefWindowProcW(hwnd, msg, wParam, lParam);
         case WM_MOVE:
             // The application window follows (without size), so minimising and
             // restoring animate from where the window is.
@@ -216,7 +333,9 @@ void ShowMainWindow() {
         SetWindowPos(s.main, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         s.placed = true;
     }
-    if (!IsWindowVisible(s.app)) ShowWindow(s.app, SW_SHOWNOACTIVATE);
+    if (!IsWindowVisible(s.app)) {
+        ShowWindow(s.app, win32::StartedMinimized() ? SW_SHOWMINNOACTIVE : SW_SHOWNOACTIVATE);
+    }
     if (IsIconic(s.app)) {
         s.hiddenByMinimize = true;  // shown again on restore
         return;
@@ -246,6 +365,9 @@ void SetTopmost(bool topmost) {
 void Present(const PixelView& frame, Rect dirty) {
     win32::State& s = S();
     if (!s.main || !frame.data) return;
+    if (frame.width != s.clientW || frame.height != s.clientH) {
+        win32::ResizeClient(s, frame.width, frame.height);
+    }
     dirty = win32::ClipToClient(s, dirty);
     dirty.w = std::min(dirty.w, frame.width - dirty.x);
     dirty.h = std::min(dirty.h, frame.height - dirty.y);

@@ -85,6 +85,7 @@ bool Player::Execute(const std::vector<std::string>& w) {
         if (!ok) return Error("usage: monitor NAME X Y W H [primary] (before start)");
         if (!x_.DefineMonitor(w[1], v[0], v[1], v[2], v[3], primary))
             return Error("the X server did not take monitor " + w[1]);
+        monitors_.push_back({v[0], v[1], v[2], v[3]});
         if (primary) {
             primaryX_ = v[0];
             primaryY_ = v[1];
@@ -98,8 +99,12 @@ bool Player::Execute(const std::vector<std::string>& w) {
                          std::to_string(x_.RootHeight()));
         return true;
     }
+    if (cmd == "dpi" && started && opt_.wine) {
+        if (!one || a <= 0) return Error("usage: dpi D");
+        return WineDpiChange(a);
+    }
     if (cmd == "dpi") {
-        if (!one || a <= 0) return Error("usage: dpi D (before start)");
+        if (!one || a <= 0) return Error("usage: dpi D (before start; after it, under Wine)");
         if (started) return Error("dpi must come before start");
         // Wine takes its setting from its prefix's registry (set by the
         // caller from this line), not from X.

@@ -69,6 +69,11 @@ class Player {
     bool RenderSim(Image& image, std::string& dumpLine);
     Image GrabClient();
     bool FindWineClient();
+    // Under Wine: the window is told it is now on a screen of `dpi` dots per
+    // inch (WM_DPICHANGED, sent by wine-desk.exe, whose path is
+    // $PELVORAN_WINE_DESK); it must be laid out as the headless render at
+    // that number, at the suggested place (its own top-left corner).
+    bool WineDpiChange(int dpi);
     void StartChecks();
     // Whether the outer window (with any frame) is centred on the desktop as
     // the program centres it; `seen` says where it is.
@@ -90,6 +95,11 @@ class Player {
     // root). The program's screen width is its width; Windows also measures
     // the desktop from its origin.
     int primaryX_ = 0, primaryY_ = 0, primaryW_ = 0;
+    // Every monitor the scenario defined, on the root (empty: the root is one).
+    struct MonitorRect {
+        int x, y, w, h;
+    };
+    std::vector<MonitorRect> monitors_;
     std::vector<std::string> simLines_;
     std::map<std::string, Control> controls_;
     int line_ = 0;

@@ -109,6 +109,9 @@ bool Player::FindWineClient() {
     clientH_ = expected.height;
     const int64_t deadline = NowMs() + opt_.deadlineMs;
     while (NowMs() < deadline) {
+        // Wine resizes its X window a moment after the program resized its
+        // window (a change of scale): measured afresh each time.
+        x_.Geometry(win_, wx, wy, ww, wh);
         const Image whole = x_.GrabWindow(win_, 0, 0, ww, wh);
         for (int dy = 0; dy + expected.height <= whole.height && dy <= 40; ++dy) {
             for (int dx = 0; dx + expected.width <= whole.width && dx <= 12; ++dx) {
@@ -127,7 +130,34 @@ bool Player::FindWineClient() {
         }
         SleepMs(50);
     }
-    return Error("the headless start-up frame appears nowhere inside the window");
+    const std::string base = opt_.outDir + "/mismatch-line" + std::to_string(line_);
+    WritePng(base + "-window.png", x_.GrabWindow(win_, 0, 0, ww, wh));
+    WritePng(base + "-expected.png", expected);
+    return Error("the headless frame appears nowhere inside the window; pictures: " + base +
+                 "-{window,expected}.png");
+}
+
+bool Player::WineDpiChange(int dpi) {
+    const char* desk = std::getenv("PELVORAN_WINE_DESK");
+    if (!desk || !*desk) return Error("dpi after start needs PELVORAN_WINE_DESK (wine-desk.exe)");
+    int x = 0, y = 0, w = 0, h = 0;
+    x_.Geometry(win_, x, y, w, h);
+    const int frameW = w - clientW_, frameH = h - clientH_;  // what Wine draws around it
+    const RunResult r = RunCapture({opt_.wineRun, desk, "dpi", std::to_string(dpi)}, "");
+    std::printf("%s", r.out.c_str());
+    if (!r.started || r.exitCode != 0)
+        return Error("wine-desk.exe dpi " + std::to_string(dpi) + " failed");
+    simLines_.push_back("dpi " + std::to_string(dpi));
+    wineDpi_ = dpi;
+    if (!FindWineClient()) return false;
+    int nx = 0, ny = 0;
+    x_.Geometry(win_, nx, ny, w, h);
+    Check(w - frameW == clientW_ && h - frameH == clientH_,
+          "the client area is exactly the layout's " + Size(clientW_, clientH_) + ": window " +
+              Size(w, h));
+    Check(nx == x && ny == y,
+          "at the suggested place after the change: " + At(nx, ny) + ", suggested " + At(x, y));
+    return true;
 }
 
 void Player::StartChecks() {
@@ -186,8 +216,27 @@ bool Player::Centred(std::string& seen) {
     // Windows measures the desktop from the primary monitor's origin; X
     // from the root's.
     const int fromX = opt_.wine ? primaryX_ : 0, fromY = opt_.wine ? primaryY_ : 0;
-    const int wantX = fromX + std::max(0, (x_.RootWidth() - outerW) / 2);
-    const int wantY = fromY + std::max(0, (x_.RootHeight() - outerH) / 2);
+    int wantX = fromX + std::max(0, (x_.RootWidth() - outerW) / 2);
+    int wantY = fromY + std::max(0, (x_.RootHeight() - outerH) / 2);
+    if (opt_.wine) {
+        // The Windows program keeps that place inside the monitor holding the
+        // window's centre, or the nearest one, where monitors leave parts of
+        // the desktop's rectangle empty (their work areas are whole here: no
+        // panels).
+        std::vector<MonitorRect> monitors = monitors_;
+        if (monitors.empty()) monitors.push_back({0, 0, x_.RootWidth(), x_.RootHeight()});
+        const int cx = wantX + outerW / 2, cy = wantY + outerH / 2;
+        auto distance = [&](const MonitorRect& m) {
+            const long dx = cx < m.x ? m.x - cx : cx >= m.x + m.w ? cx - (m.x + m.w - 1) : 0;
+            const long dy = cy < m.y ? m.y - cy : cy >= m.y + m.h ? cy - (m.y + m.h - 1) : 0;
+            return dx * dx + dy * dy;
+        };
+        const MonitorRect m = *std::min_element(
+            monitors.begin(), monitors.end(),
+            [&](const MonitorRect& a, const MonitorRect& b) { return distance(a) < distance(b); });
+        wantX = std::max(m.x, std::min(wantX, m.x + m.w - outerW));
+        wantY = std::max(m.y, std::min(wantY, m.y + m.h - outerH));
+    }
     seen = "outer " + Size(outerW, outerH) + " at " + At(outerX, outerY) + ", expected " +
            At(wantX, wantY);
     return outerX == wantX && outerY == wantY;
@@ -325,7 +374,19 @@ bool Player::Resize(int width, int height) {
     const int outerW = w + f.left + f.right, outerH = h + f.top + f.bottom;
     const int wantX = std::max(0, std::min(x - f.left, width - outerW));
     const int wantY = std::max(0, std::min(y - f.top, height - outerH));
-    const RunResult r = RunCapture({"xrandr", "-s", Size(width, height)}, "");
+    // A Windows program's resolution changes through Windows
+    // (ChangeDisplaySettingsEx, which Wine carries out on the X server and
+    // announces with WM_DISPLAYCHANGE); Wine tells no program of a change
+    // made behind its back.
+    const char* desk = std::getenv("PELVORAN_WINE_DESK");
+    if (opt_.wine && (!desk || !*desk))
+        return Error("resize under Wine needs PELVORAN_WINE_DESK (wine-desk.exe)");
+    const RunResult r =
+        opt_.wine
+            ? RunCapture(
+                  {opt_.wineRun, desk, "mode", std::to_string(width), std::to_string(height)}, "")
+            : RunCapture({"xrandr", "-s", Size(width, height)}, "");
+    if (opt_.wine) std::printf("%s", r.out.c_str());
     if (!r.started) return Error("cannot run xrandr");
     const int64_t deadline = NowMs() + opt_.deadlineMs;
     bool resized = false, placed = false;

@@ -1,0 +1,149 @@
+#!/bin/sh
+# wine-minimised.sh EXE CAPTION TITLE: the program minimised under Wine, on the
+# current (private) X display with a window manager and a second X screen.
+#
+# Checked here:
+#   - started to show minimised (`start /min`, as a shortcut set to
+#     "Minimized" starts it): the application is iconic and the tool window
+#     hidden until the taskbar entry is activated;
+#   - minimised with the error box open (the pointer on the second X screen,
+#     where it cannot be read), the box opened before the minimising or
+#     while minimised, then restored through the taskbar entry (`wmctrl -a`
+#     on the application window): the tool window and the box come back, the
+#     box is the active window, and Return closes it.
+set -u
+[ $# -eq 3 ] || { echo "usage: wine-minimised.sh EXE CAPTION TITLE" >&2; exit 2; }
+exe=$1 caption=$2 title=$3
+e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
+[ -f "$exe" ] || { echo "wine-minimised.sh: $exe is missing: \`make windows\` builds it" >&2; exit 1; }
+for tool in xdotool wmctrl xprop xwininfo; do
+    command -v $tool >/dev/null 2>&1 || { echo "wine-minimised.sh: $tool is not installed" >&2; exit 1; }
+done
+
+failed=0
+passed=0
+ok() { echo "ok: $1"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
+check() { if eval "$1"; then ok "$2"; else fail "$2"; fi; }
+until_ok() {
+    n=$(($1 * 10))
+    shift
+    while [ $n -gt 0 ]; do
+        "$@" && return 0
+        sleep 0.1
+        n=$((n - 1))
+    done
+    return 1
+}
+mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+unmapped() { ! mapped "$1"; }
+iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+active_is() {
+    [ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //')" = "$(printf '%#x' "$1")" ]
+}
+# Windows of the program (any process of this prefix) named exactly $1.
+find_windows() { xdotool search --name "^$1\$" 2>/dev/null; }
+is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }
+
+"$(dirname "$0")/wine-prefix.sh" "$exe" >/dev/null || exit 1
+pid=""
+finish() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    "$e2e/wine-stop.sh"
+}
+trap finish EXIT
+
+# start_program [/min]: starts EXE (through Wine's `start`, which passes the
+# show state as Windows' own does) and finds its two windows.
+win="" app=""
+start_program() {
+    # start.exe takes a Windows path; Wine's drive Z: is the Unix root.
+    "$e2e/wine-run.sh" start /wait "$@" "$(printf 'Z:%s' "$(realpath "$exe")" | tr / '\\')" &
+    pid=$!
+    found() {
+        win=$(find_windows "$caption" | head -n 1)
+        app=$(for w in $(find_windows "$title"); do is_dialog "$w" || echo "$w"; done | head -n 1)
+        [ -n "$win" ] && [ -n "$app" ] && xprop -id "$app" WM_STATE 2>/dev/null | grep -q 'window state'
+    }
+    until_ok 60 found
+}
+close_program() {
+    wmctrl -i -c "$win"
+    if until_ok 20 sh -c "! kill -0 $pid 2>/dev/null"; then
+        wait "$pid"
+        check '[ $? = 0 ]' "closed: exit code 0"
+    else
+        fail "closed: still running"
+    fi
+    pid=""
+}
+
+# --- started minimised --------------------------------------------------------
+if start_program /min; then
+    check 'until_ok 5 iconic "$app"' "started minimised: the application is iconic"
+    sleep 1
+    check 'unmapped "$win"' "started minimised: the tool window stays hidden"
+    wmctrl -i -a "$app"
+    check 'until_ok 5 mapped "$win"' "restored: the tool window is shown"
+    close_program
+else
+    fail "window captioned \"$caption\" created (started with /min)"
+fi
+"$e2e/wine-stop.sh"
+
+# --- minimised with the error box open -------------------------------------------
+box=""
+found_box() {
+    box=$(for w in $(find_windows "$title"); do is_dialog "$w" && mapped "$w" && echo "$w"; done | head -n 1)
+    [ -n "$box" ]
+}
+box_exists() {
+    box=$(for w in $(find_windows "$title"); do is_dialog "$w" && echo "$w"; done | head -n 1)
+    [ -n "$box" ]
+}
+# The pointer on the second X screen, where it cannot be read, opens the box;
+# back on the first, the ticks read it again and the box stays.
+open_box() {
+    xdotool mousemove --screen 1 20 20
+    check "until_ok 10 $1" "the error box opened ($2)"
+    xdotool mousemove --screen 0 5 5
+    sleep 0.5
+}
+minimise() {
+    xdotool windowminimize "$app"
+    check 'until_ok 5 iconic "$app"' "minimised ($1): the application is iconic"
+    check 'until_ok 5 unmapped "$win"' "minimised ($1): the tool window is hidden"
+}
+# box_case ORDER: box-first (the box opens, then the user minimises) or
+# minimised-first (the box opens while the program is minimised, as the
+# ticks go on); then the taskbar entry is activated.
+box_case() {
+    if ! start_program; then
+        fail "window captioned \"$caption\" created ($1)"
+        return
+    fi
+    check 'until_ok 10 mapped "$win"' "started normally: the tool window is shown ($1)"
+    if [ "$1" = box-first ]; then
+        open_box found_box "$1"
+        minimise "$1"
+        check 'until_ok 5 unmapped "$box"' "minimised ($1): the error box is hidden"
+    else
+        minimise "$1"
+        open_box box_exists "$1"
+    fi
+    sleep 0.5
+    wmctrl -i -a "$app"
+    check 'until_ok 5 mapped "$win"' "restored ($1): the tool window is shown again"
+    check 'until_ok 5 mapped "$box"' "restored ($1): the error box is shown"
+    check 'until_ok 5 active_is "$box"' "restored ($1): the error box is the active window"
+    # The key goes where Windows' keyboard focus is, which X does not show.
+    xdotool key Return
+    check 'until_ok 5 unmapped "$box"' "Return closes the error box ($1)"
+    close_program
+    "$e2e/wine-stop.sh"
+}
+box_case box-first
+box_case minimised-first
+
+echo "$passed passed, $failed failed"
+[ $failed -eq 0 ]
