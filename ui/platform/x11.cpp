@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "ui/latin1.h"
+#include "ui/platform/pointer_source.h"
 #include "ui/platform/x11_internal.h"
 
 namespace ui::platform {
@@ -45,6 +46,7 @@ std::string& Title() {
 // Xlib would exit on return anyway; _exit avoids running destructors that
 // would talk to the dead connection again.
 int OnIoError(Display*) {
+    pointer::Stop();
     const std::string line = Title() + ": Verbindung zum X-Server verloren\n";
     ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
     (void)ignored;
@@ -238,6 +240,7 @@ SysError Init(Sink& sink) {
     s.wmSelection = XInternAtom(s.dpy, ("WM_S" + std::to_string(s.screen)).c_str(), False);
     XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
     s.xwayland = IsXwayland();
+    if (s.xwayland) pointer::Start([] { S().quit = true; });
     // A screen we cannot draw on is a start-up failure like a missing display.
     std::string why;
     if (!ChooseVisual(why)) {
@@ -250,6 +253,7 @@ SysError Init(Sink& sink) {
 
 void Shutdown() {
     State& s = S();
+    pointer::Stop();
     if (!s.dpy) return;
     DestroyMainWindow();
     s.box.Release();
@@ -264,6 +268,7 @@ void Shutdown() {
 SysError CursorPos(int32_t& x, int32_t& y) {
     State& s = S();
     if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
+    if (pointer::Active()) return pointer::Read(x, y);
     Window rootOut, child;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;

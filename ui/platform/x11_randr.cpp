@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ui/platform/pointer_source.h"
 #include "ui/platform/x11_internal.h"
 
 namespace ui::platform {
@@ -57,7 +58,8 @@ bool IsXwayland() {
 }  // namespace x11
 
 std::string SessionNotice() {
-    if (!S().dpy || !S().xwayland) return {};
+    if (!S().dpy || !S().xwayland || pointer::Active()) return {};
+    if (!pointer::Notice().empty()) return pointer::Notice();
     // Under Wayland an X program sees the pointer only while it is over an
     // X window; no portable way gives it the pointer anywhere else.
     return "Diese Sitzung läuft unter Wayland.\n"
