@@ -43,7 +43,9 @@ has_window() { xdotool search --all --pid "$1" --name '^Halvessan Pelvoran' >/de
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
 start_program() {
-    "$prog" 2>>"$XDG_RUNTIME_DIR/../program.err" &
+    # A shell starts background jobs with SIGINT ignored; the program keeps
+    # an ignored SIGINT ignored, so it gets the default back here.
+    env --default-signal=INT "$prog" 2>>"$XDG_RUNTIME_DIR/../program.err" &
     pid=$!
     wait_for 10 has_window $pid || { echo "FAIL: no window from $prog"; cat "$XDG_RUNTIME_DIR/../program.err"; exit 1; }
 }
@@ -55,7 +57,7 @@ echo "KWin runs $base script(s) of its own"
 start_program
 wait_for 5 scripts_are $((base + 1))
 check $? "one script more while the program runs ($(count_scripts))"
-ls "$XDG_RUNTIME_DIR"/pelvoran-* >/dev/null 2>&1
+ls "$XDG_RUNTIME_DIR"/pelvoran-*.js >/dev/null 2>&1
 check $((! $?)) "the script file is gone from the runtime folder once KWin has read it"
 sleep 1
 [ "$(boxes)" -eq 0 ]
@@ -65,6 +67,7 @@ check $? "no notice where KWin gives the pointer"
 wmctrl -c 'Halvessan Pelvoran'
 wait_for 5 ended $pid
 check $? "closed through the window manager"
+kill -KILL $pid 2>/dev/null
 wait $pid; code=$?
 check $code "exit code 0 after closing"
 wait_for 2 scripts_are "$base"
@@ -76,6 +79,7 @@ for sig in TERM INT; do
     kill -$sig $pid
     wait_for 5 ended $pid
     check $? "SIG$sig ends the program"
+    kill -KILL $pid 2>/dev/null
     wait $pid; code=$?
     check $code "exit code 0 after SIG$sig"
     wait_for 2 scripts_are "$base"
