@@ -9,7 +9,9 @@ set(PELVORAN_GNOME_SHELL "auto" CACHE STRING
 # The extension's name is the program's, in the source that asks it.
 file(STRINGS ${PROJECT_SOURCE_DIR}/ui/platform/pointer_gnome.h pelvoran_uuid_line
     REGEX "kGnomeExtensionUuid = \"[^\"]+\"")
-string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" PELVORAN_GNOME_UUID "${pelvoran_uuid_line}")
+string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" pelvoran_uuid "${pelvoran_uuid_line}")
+# The tests install the built extension into their sessions.
+set(PELVORAN_GNOME_UUID ${pelvoran_uuid} CACHE INTERNAL "the GNOME Shell extension's UUID")
 
 set(pelvoran_shell ${PELVORAN_GNOME_SHELL})
 if(pelvoran_shell STREQUAL "auto")
