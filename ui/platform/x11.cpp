@@ -14,7 +14,7 @@
 #include <ctime>
 
 #include "ui/latin1.h"
-#include "ui/platform/pointer_source.h"
+#include "ui/platform/pointer_loader.h"
 #include "ui/platform/x11_internal.h"
 
 namespace ui::platform {
@@ -46,7 +46,7 @@ std::string& Title() {
 // Xlib would exit on return anyway; _exit avoids running destructors that
 // would talk to the dead connection again.
 int OnIoError(Display*) {
-    pointer::Stop();
+    if (S().xwayland) pointer_module::Stop();
     const std::string line = Title() + ": Verbindung zum X-Server verloren\n";
     ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
     (void)ignored;
@@ -240,7 +240,7 @@ SysError Init(Sink& sink) {
     s.wmSelection = XInternAtom(s.dpy, ("WM_S" + std::to_string(s.screen)).c_str(), False);
     XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
     s.xwayland = IsXwayland();
-    if (s.xwayland) pointer::Start([] { S().quit = true; });
+    if (s.xwayland) pointer_module::LoadAndStart([] { S().quit = true; });
     // A screen we cannot draw on is a start-up failure like a missing display.
     std::string why;
     if (!ChooseVisual(why)) {
@@ -253,7 +253,7 @@ SysError Init(Sink& sink) {
 
 void Shutdown() {
     State& s = S();
-    pointer::Stop();
+    if (s.xwayland) pointer_module::Stop();
     if (!s.dpy) return;
     DestroyMainWindow();
     s.box.Release();
@@ -268,7 +268,8 @@ void Shutdown() {
 SysError CursorPos(int32_t& x, int32_t& y) {
     State& s = S();
     if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
-    if (pointer::Active()) return pointer::Read(x, y);
+    // Only a Wayland session has a pointer source (pointer_loader.cpp).
+    if (s.xwayland && pointer_module::Active()) return pointer_module::Read(x, y);
     Window rootOut, child;
     int rootX = 0, rootY = 0, winX = 0, winY = 0;
     unsigned int mask = 0;
