@@ -56,6 +56,7 @@ deps-run:
 	$(call ensure_packages,$(PKGS_RUN))
 deps-bench:
 	$(call ensure_packages,$(PKGS_BENCH))
+	$(call ensure_packages,$(PKGS_WAYLAND),--no-install-recommends)
 # The PE32 product under Wine: QEMU user-mode emulation (registered anew on
 # every run: the registration does not outlive the machine) and wine32:i386.
 deps-wine32: deps-test
