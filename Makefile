@@ -14,6 +14,10 @@ PKGS_TEST  := $(PKGS_BUILD) clang libclang-rt-14-dev libgtest-dev libbenchmark-d
               x11-xserver-utils xserver-xephyr weston xwayland dbus metacity marco \
               mate-settings-daemon-common xfwm4 icewm jwm fluxbox i3-wm herbstluftwm \
               dpkg-dev fakeroot file lintian
+# The Wayland desktops the tests start (KWin, GNOME Shell) and what moves
+# their pointer; installed without the desktops' recommended extras, which
+# the headless sessions do not use.
+PKGS_WAYLAND := kwin-wayland plasma-wayland-protocols libwayland-dev gnome-shell gjs python3-dbus
 PKGS_CHECK := $(PKGS_BUILD) libgtest-dev
 PKGS_PACKAGE := $(PKGS_BUILD) dpkg-dev fakeroot file lintian
 PKGS_RUN   := $(PKGS_BUILD) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox x11-utils
@@ -24,6 +28,7 @@ PKGS_BENCH := $(PKGS_TEST) x11-apps
 all: build
 
 # deps-%: install (as root) or name the missing packages and stop.
+# ensure_packages(PACKAGES[,APT_OPTIONS])
 define ensure_packages
 	@missing=""; for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || missing="$$missing $$p"; \
@@ -31,10 +36,10 @@ define ensure_packages
 	if [ -n "$$missing" ]; then \
 	    if [ "$$(id -u)" = 0 ]; then \
 	        echo "Installing:$$missing"; \
-	        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null || exit 1; \
+	        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $(2) $$missing >/dev/null || exit 1; \
 	    else \
 	        echo "Missing packages. Run:"; \
-	        echo "  sudo apt-get install -y$$missing"; \
+	        echo "  sudo apt-get install -y $(2)$$missing"; \
 	        exit 1; \
 	    fi; \
 	fi
@@ -46,10 +51,12 @@ deps-package:
 	$(call ensure_packages,$(PKGS_PACKAGE))
 deps-test:
 	$(call ensure_packages,$(PKGS_TEST))
+	$(call ensure_packages,$(PKGS_WAYLAND),--no-install-recommends)
 deps-run:
 	$(call ensure_packages,$(PKGS_RUN))
 deps-bench:
 	$(call ensure_packages,$(PKGS_BENCH))
+	$(call ensure_packages,$(PKGS_WAYLAND),--no-install-recommends)
 # The PE32 product under Wine: QEMU user-mode emulation (registered anew on
 # every run: the registration does not outlive the machine) and wine32:i386.
 deps-wine32: deps-test

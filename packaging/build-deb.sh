@@ -40,8 +40,11 @@ work=$BUILD/deb
 stage=$work/debian/pelvoran
 rm -rf "$work"
 DESTDIR=$stage cmake --install "$BUILD" >/dev/null
-strip --remove-section=.comment --remove-section=.note --strip-unneeded \
-    "$stage/usr/bin/HLV_Pelvoran"
+# The program and its module of Wayland pointer sources.
+objects=$(cd "$stage" && find usr/bin usr/lib -type f \( -name HLV_Pelvoran -o -name '*.so' \) | sort)
+for f in $objects; do
+    strip --remove-section=.comment --remove-section=.note --strip-unneeded "$stage/$f"
+done
 gzip -9n "$stage/usr/share/man/man1/HLV_Pelvoran.1"
 doc=$stage/usr/share/doc/pelvoran
 install -d "$doc"
@@ -52,7 +55,8 @@ chmod 644 "$doc/changelog.gz"
 # dpkg-shlibdeps finds the package's root by its DEBIAN folder.
 install -d "$stage/DEBIAN"
 printf 'Source: pelvoran\n\nPackage: pelvoran\nArchitecture: any\n' >"$work/debian/control"
-(cd "$work" && dpkg-shlibdeps -O debian/pelvoran/usr/bin/HLV_Pelvoran) >"$work/substvars"
+# shellcheck disable=SC2086
+(cd "$work" && dpkg-shlibdeps -O $(for f in $objects; do echo "debian/pelvoran/$f"; done)) >"$work/substvars"
 depends=$(sed -n 's/^shlibs:Depends=//p' "$work/substvars")
 [ -n "$depends" ] || { echo "build-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 

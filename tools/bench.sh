@@ -25,6 +25,12 @@ if [ -x "$ROOT/bench/x11/process-bench.sh" ]; then
     "$ROOT/bench/x11/process-bench.sh" "$BUILD"
 fi
 
+if command -v kwin_wayland >/dev/null 2>&1 && [ -x "$BUILD/tests/wayland/pelvoran-kwin-pointer" ]; then
+    echo
+    echo "== The program in a KDE Plasma (KWin) Wayland session"
+    "$ROOT/bench/wayland/kwin-bench.sh" "$BUILD"
+fi
+
 echo
 echo "== Windows program size"
 if [ ! -f "$ROOT/dist/win32/HLV_Pelvoran.exe" ]; then

@@ -41,3 +41,9 @@ install(TARGETS HLV_Pelvoran RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/HLV_Pelvoran.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/linux/hlv-pelvoran.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The module of the Wayland pointer sources, loaded from beside the program.
+if(TARGET pelvoran_pointer)
+    add_dependencies(HLV_Pelvoran pelvoran_pointer)
+endif()
+# The GNOME Shell extension the program reads the pointer through on GNOME.
+include(${PROJECT_SOURCE_DIR}/gnome-extension/install.cmake)

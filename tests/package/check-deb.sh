@@ -63,10 +63,24 @@ copyright=$root/usr/share/doc/pelvoran/copyright
 grep -q '^License: Expat' "$copyright" || fail "copyright lacks the program's licence"
 grep -q '^Files: ui/font_data.inc' "$copyright" || fail "copyright lacks the font's notice"
 [ -f "$root/usr/share/doc/pelvoran/changelog.gz" ] || fail "changelog.gz missing"
+# The Wayland pointer sources: the module in the program's private folder,
+# and the GNOME Shell extension in the folder named by its UUID.
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+module=$root/usr/lib/$multiarch/pelvoran/pelvoran-pointer.so
+[ -f "$module" ] || fail "usr/lib/$multiarch/pelvoran/pelvoran-pointer.so missing"
+if [ -f "$module" ] && ldd "$module" | grep -q 'not found'; then
+    fail "the module's libraries unresolved: $(ldd "$module" | grep 'not found')"
+fi
+ext=$root/usr/share/gnome-shell/extensions/pelvoran-pointer@halvessan
+grep -q '"uuid": "pelvoran-pointer@halvessan"' "$ext/metadata.json" 2>/dev/null ||
+    fail "the GNOME Shell extension's metadata.json is missing or names another UUID"
+[ -f "$ext/extension.js" ] || fail "the GNOME Shell extension's extension.js is missing"
 # Nothing the package does not need, and nothing outside /usr.
 unexpected=$(cd "$root" && find . -type f | grep -v -e '^\./usr/bin/HLV_Pelvoran$' \
     -e '^\./usr/share/applications/' -e '^\./usr/share/icons/hicolor/' \
-    -e '^\./usr/share/man/man1/' -e '^\./usr/share/doc/pelvoran/')
+    -e '^\./usr/share/man/man1/' -e '^\./usr/share/doc/pelvoran/' \
+    -e "^\./usr/lib/$multiarch/pelvoran/pelvoran-pointer\.so\$" \
+    -e '^\./usr/share/gnome-shell/extensions/pelvoran-pointer@halvessan/')
 [ -z "$unexpected" ] || fail "unexpected files: $unexpected"
 bad_mode=$(find "$root" -type f ! -perm 0644 ! -path '*/usr/bin/*')
 [ -z "$bad_mode" ] || fail "files not 0644: $bad_mode"

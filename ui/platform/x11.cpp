@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "ui/platform/classic_colors.h"
+#include "ui/platform/pointer_loader.h"
 #include "ui/platform/x11_internal.h"
 
 namespace ui::platform {
@@ -39,6 +40,7 @@ std::string& Title() {
 // Xlib would exit on return anyway; _exit avoids running destructors that
 // would talk to the dead connection again.
 int OnIoError(Display*) {
+    if (S().xwayland) pointer_module::Stop();
     const std::string line = Title() + ": Verbindung zum X-Server verloren\n";
     ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
     (void)ignored;
@@ -202,6 +204,7 @@ SysError Init(Sink& sink) {
     XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
     s.xwayland = IsXwayland();
     InitRawMotion();
+    if (s.xwayland) pointer_module::LoadAndStart([] { S().quit = true; });
     // A screen we cannot draw on is a start-up failure like a missing display.
     std::string why;
     if (!ChooseVisual(why)) {
@@ -214,6 +217,7 @@ SysError Init(Sink& sink) {
 
 void Shutdown() {
     State& s = S();
+    if (s.xwayland) pointer_module::Stop();
     if (!s.dpy) return;
     DestroyMainWindow();
     s.box.Release();
@@ -242,6 +246,11 @@ bool QueryPointer(int32_t& x, int32_t& y) {
 SysError CursorPos(int32_t& x, int32_t& y) {
     State& s = S();
     if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
+    // Only a Wayland session has a pointer source (pointer_loader.cpp). Its
+    // reads are not noted for the sampler's sleep: raw motion from Xwayland
+    // comes only while the pointer is over an X window, so the sampler keeps
+    // its timer there.
+    if (s.xwayland && pointer_module::Active()) return pointer_module::Read(x, y);
     const bool ok = QueryPointer(x, y);
     s.rest.NoteRead(ok, x, y);
     if (!ok)

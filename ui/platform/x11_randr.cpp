@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "ui/platform/pointer_loader.h"
 #include "ui/platform/x11_internal.h"
 
 namespace ui::platform {
@@ -57,7 +58,8 @@ bool IsXwayland() {
 }  // namespace x11
 
 std::string SessionNotice() {
-    if (!S().dpy || !S().xwayland) return {};
+    if (!S().dpy || !S().xwayland || pointer_module::Active()) return {};
+    if (std::string notice = pointer_module::Notice(); !notice.empty()) return notice;
     // Under Wayland an X program sees the pointer only while it is over an
     // X window; no portable way gives it the pointer anywhere else.
     return "Diese Sitzung läuft unter Wayland.\n"

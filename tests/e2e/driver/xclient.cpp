@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "tests/e2e/driver/child.h"
+#include "tests/e2e/driver/pointer_mover.h"
 
 namespace {
 
@@ -343,6 +344,7 @@ Image XClient::GrabRoot(int x, int y, int width, int height) {
 }
 
 void XClient::MovePointer(int x, int y, int screen) {
+    if (PointerMover* mover = PointerMover::FromEnvironment()) return mover->MoveTo(x, y);
     // NOTE: Xvfb's XTest ignores the screen number; a warp crosses screens.
     Window root = 0, child = 0;
     int rx = 0, ry = 0, wx = 0, wy = 0;

@@ -1,0 +1,46 @@
+# The GNOME Shell extension that offers the pointer to the program on GNOME's
+# Wayland desktop, installed for every user of the system. Of its two forms
+# the one the target's GNOME Shell loads is installed: the legacy form up to
+# GNOME 44, ES modules from GNOME 45.
+include(GNUInstallDirs)
+set(PELVORAN_GNOME_SHELL "auto" CACHE STRING
+    "GNOME Shell major version the extension is installed for (auto: the one installed here)")
+
+# The extension's name is the program's, in the source that asks it.
+file(STRINGS ${PROJECT_SOURCE_DIR}/ui/platform/pointer_gnome.h pelvoran_uuid_line
+    REGEX "kGnomeExtensionUuid = \"[^\"]+\"")
+string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" pelvoran_uuid "${pelvoran_uuid_line}")
+# The tests install the built extension into their sessions.
+set(PELVORAN_GNOME_UUID ${pelvoran_uuid} CACHE INTERNAL "the GNOME Shell extension's UUID")
+
+set(pelvoran_shell ${PELVORAN_GNOME_SHELL})
+if(pelvoran_shell STREQUAL "auto")
+    execute_process(COMMAND gnome-shell --version OUTPUT_VARIABLE pelvoran_shell_text
+        ERROR_QUIET RESULT_VARIABLE pelvoran_shell_result)
+    if(pelvoran_shell_result EQUAL 0 AND pelvoran_shell_text MATCHES "GNOME Shell ([0-9]+)")
+        set(pelvoran_shell ${CMAKE_MATCH_1})
+    elseif(EXISTS /etc/os-release)
+        # No GNOME Shell on the build machine: the release's own. Debian 12
+        # ships GNOME 43; later releases and other systems ship 45 or newer.
+        file(STRINGS /etc/os-release pelvoran_os REGEX "^(ID|VERSION_ID)=")
+        if("ID=debian" IN_LIST pelvoran_os AND "VERSION_ID=\"12\"" IN_LIST pelvoran_os)
+            set(pelvoran_shell 43)
+        endif()
+    endif()
+endif()
+if(pelvoran_shell MATCHES "^4[34]$")
+    set(pelvoran_form legacy)
+    set(PELVORAN_GNOME_SHELL_VERSIONS "\"43\", \"44\"")
+else()
+    set(pelvoran_form esm)
+    set(PELVORAN_GNOME_SHELL_VERSIONS "\"45\", \"46\", \"47\", \"48\", \"49\"")
+endif()
+message(STATUS "GNOME Shell extension: ${pelvoran_form} form (GNOME ${pelvoran_shell})")
+
+set(pelvoran_ext_dir ${CMAKE_CURRENT_BINARY_DIR}/gnome-extension/${PELVORAN_GNOME_UUID})
+configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/metadata.json.in
+    ${pelvoran_ext_dir}/metadata.json @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${pelvoran_form}/extension.js
+    ${pelvoran_ext_dir}/extension.js COPYONLY)
+install(FILES ${pelvoran_ext_dir}/metadata.json ${pelvoran_ext_dir}/extension.js
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions/${PELVORAN_GNOME_UUID})

@@ -1,0 +1,30 @@
+#!/bin/sh
+# extension-gjs.sh FORM SOURCE_DIR: runs extension_test.js on one form
+# (esm or legacy) of the GNOME Shell extension in gjs, on a session bus of
+# its own. GNOME Shell's Extension base class, which the ES-module form
+# imports from the shell's resources, is stood in for by a plain class.
+set -eu
+form=$1
+src=$2
+here=$(cd "$(dirname "$0")" && pwd)
+command -v gjs >/dev/null 2>&1 || { echo "gjs is not installed"; exit 1; }
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/extension-gjs.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+if [ "$form" = esm ]; then
+    grep -q "^import {Extension} from 'resource:///org/gnome/shell/extensions/extension.js';" \
+        "$src/esm/extension.js" || { echo "the ES-module form no longer imports Extension as expected"; exit 1; }
+    sed "s|'resource:///org/gnome/shell/extensions/extension.js'|'./stub-extension.js'|" \
+        "$src/esm/extension.js" >"$tmp/extension.js"
+    cat >"$tmp/stub-extension.js" <<'JS'
+export class Extension {
+    constructor(metadata) {
+        this.metadata = metadata;
+        this.uuid = metadata.uuid;
+        this.path = metadata.path;
+    }
+}
+JS
+else
+    cp "$src/legacy/extension.js" "$tmp/extension.js"
+fi
+dbus-run-session -- gjs -m "$here/extension_test.js" "$form" "$tmp"

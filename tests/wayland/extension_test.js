@@ -1,0 +1,95 @@
+// Loads one form of the GNOME Shell extension in gjs, with GNOME Shell's
+// own parts stood in for (`global`, and for the ES-module form the
+// Extension base class), and asks it for the pointer on the session bus
+// from a connection of its own, as the program does.
+// gjs -m extension_test.js esm|legacy DIR   (DIR holds extension.js)
+import Gio from 'gi://Gio';
+import GLib from 'gi://GLib';
+import System from 'system';
+
+const [form, dir] = System.programArgs;
+const PATH = '/org/halvessan/Pelvoran/Pointer';
+const IFACE = 'org.halvessan.Pelvoran.Pointer';
+
+let asked = 0;
+let pointer = [321, 654];
+globalThis.global = {
+    get_pointer() {
+        asked++;
+        return [...pointer, 0];
+    },
+};
+
+let failures = 0;
+function check(ok, what) {
+    print(`${ok ? 'ok' : 'FAIL'}: ${what}`);
+    if (!ok)
+        failures++;
+}
+
+async function load() {
+    if (form === 'esm') {
+        const module = await import(`file://${dir}/extension.js`);
+        const ext = new module.default({uuid: 'pelvoran-pointer@test', path: dir});
+        return {enable: () => ext.enable(), disable: () => ext.disable()};
+    }
+    imports.searchPath.unshift(dir);
+    const ext = imports.extension;
+    ext.init();
+    return {enable: () => ext.enable(), disable: () => ext.disable()};
+}
+
+const address = Gio.dbus_address_get_for_bus_sync(Gio.BusType.SESSION, null);
+const asker = Gio.DBusConnection.new_for_address_sync(address,
+    Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+    Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, null, null);
+const shell = Gio.DBus.session.get_unique_name();
+
+function ask() {
+    return new Promise(resolve => {
+        asker.call(shell, PATH, IFACE, 'GetPosition', null, new GLib.VariantType('(ii)'),
+            Gio.DBusCallFlags.NONE, 2000, null, (conn, result) => {
+                try {
+                    resolve(conn.call_finish(result).deepUnpack());
+                } catch (e) {
+                    resolve(null);
+                }
+            });
+    });
+}
+
+function pause(ms) {
+    return new Promise(resolve => GLib.timeout_add(GLib.PRIORITY_DEFAULT, ms, () => {
+        resolve();
+        return GLib.SOURCE_REMOVE;
+    }));
+}
+
+async function main() {
+    const ext = await load();
+    check(await ask() === null, 'nothing answers before the extension is switched on');
+    ext.enable();
+    await pause(300);
+    check(asked === 0, `nothing is read while nobody asks (read ${asked} times)`);
+    let got = await ask();
+    check(got !== null && got[0] === 321 && got[1] === 654, `GetPosition gives the pointer: ${got}`);
+    pointer = [-1280, 2047];
+    got = await ask();
+    check(got !== null && got[0] === -1280 && got[1] === 2047, `and follows it: ${got}`);
+    check(asked === 2, `one read per question (read ${asked} times)`);
+    ext.disable();
+    check(await ask() === null, 'nothing answers once it is switched off');
+    ext.enable();
+    got = await ask();
+    check(got !== null && got[0] === -1280, `switched on again, it answers again: ${got}`);
+    ext.disable();
+}
+
+const loop = new GLib.MainLoop(null, false);
+main().catch(e => {
+    print(`FAIL: ${e}\n${e.stack}`);
+    failures++;
+}).finally(() => loop.quit());
+loop.run();
+print(`${form}: ${failures ? 'failed' : 'passed'}`);
+System.exit(failures ? 1 : 0);

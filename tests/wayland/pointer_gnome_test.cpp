@@ -1,0 +1,154 @@
+// The GNOME source against a stand-in GNOME Shell on a private session bus
+// (run under dbus-run-session) that runs the project's extension: the
+// position read through it, the extension switched off and on during the
+// run, and what the user is told when it is missing.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ui/platform/pointer_gnome.h"
+#include "ui/platform/pointer_source.h"
+
+#ifndef PELVORAN_WAYLAND_TESTS
+#define PELVORAN_WAYLAND_TESTS "."
+#endif
+#ifndef PELVORAN_GNOME_EXTENSION
+#define PELVORAN_GNOME_EXTENSION "."
+#endif
+
+namespace {
+
+namespace pointer = ui::platform::pointer;
+
+class GnomeSession : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_NE(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr) << "run under dbus-run-session";
+        char dir[] = "/tmp/pelvoran-gnome.XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        tmp_ = dir;
+        // Where GNOME Shell looks for extensions: empty folders of this test.
+        setenv("XDG_DATA_HOME", (tmp_ + "/home").c_str(), 1);
+        setenv("XDG_DATA_DIRS", (tmp_ + "/system").c_str(), 1);
+        unsetenv("HYPRLAND_INSTANCE_SIGNATURE");
+        Point(0, 0);
+    }
+    void TearDown() override {
+        pointer::Stop();
+        StopShell();
+        EXPECT_EQ(std::system(("rm -rf '" + tmp_ + "'").c_str()), 0);
+    }
+
+    void Point(int x, int y) { std::ofstream(tmp_ + "/pointer") << x << " " << y << "\n"; }
+    // Starts the stand-in, with the extension or without ("none").
+    void StartShell(const std::string& extension) {
+        int out[2];
+        ASSERT_EQ(pipe(out), 0);
+        shell_ = fork();
+        if (shell_ == 0) {
+            dup2(out[1], 1);
+            close(out[0]);
+            execlp("gjs", "gjs", "-m", PELVORAN_WAYLAND_TESTS "/shell_standin.js",
+                   extension.c_str(), (tmp_ + "/pointer").c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        std::string line;
+        char c = 0;
+        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
+        close(out[0]);
+        ASSERT_EQ(line, "ready");
+    }
+    void StopShell() {
+        if (shell_ <= 0) return;
+        kill(shell_, SIGTERM);
+        waitpid(shell_, nullptr, 0);
+        shell_ = 0;
+    }
+    void Switch(bool on) {
+        const std::string cmd =
+            std::string(
+                "dbus-send --session --print-reply --dest=org.gnome.Shell /test "
+                "org.halvessan.Test.Switch boolean:") +
+            (on ? "true" : "false") + " >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+
+    std::string tmp_;
+    pid_t shell_ = 0;
+};
+
+TEST_F(GnomeSession, ThePositionComesThroughTheExtensionAndItsReturnIsNoticed) {
+    StartShell(PELVORAN_GNOME_EXTENSION);
+    Point(640, 512);
+    pointer::Start([] {});
+    ASSERT_TRUE(pointer::Active());
+    EXPECT_EQ(pointer::Notice(), "");
+    int32_t x = 0, y = 0;
+    for (const auto& [px, py] : {std::pair{3, 4}, std::pair{1279, 1023}, std::pair{-1920, 5}}) {
+        Point(px, py);
+        ASSERT_FALSE(pointer::Read(x, y));
+        EXPECT_EQ(x, px);
+        EXPECT_EQ(y, py);
+    }
+    // Switched off during the run: each read fails, with no position.
+    Switch(false);
+    x = y = -1;
+    for (int i = 0; i < 2; ++i) {
+        const ui::platform::SysError e = pointer::Read(x, y);
+        EXPECT_EQ(e.code, uint32_t(pointer::kErrSourceStopped));
+        EXPECT_NE(e.text.find("GNOME Shell"), std::string::npos) << e.text;
+        EXPECT_EQ(x, -1);
+    }
+    // And on again: read again.
+    Switch(true);
+    Point(10, 20);
+    ASSERT_FALSE(pointer::Read(x, y));
+    EXPECT_EQ(x, 10);
+    EXPECT_EQ(y, 20);
+}
+
+TEST_F(GnomeSession, WithoutTheExtensionTheNoticeNamesTheCommand) {
+    StartShell("none");
+    const std::string command =
+        std::string("gnome-extensions enable ") + pointer::kGnomeExtensionUuid;
+    // Not on the machine: it comes with make install or the package.
+    pointer::Start([] {});
+    EXPECT_FALSE(pointer::Active());
+    std::string notice = pointer::Notice();
+    EXPECT_NE(notice.find(command), std::string::npos) << notice;
+    EXPECT_NE(notice.find("make install"), std::string::npos) << notice;
+    pointer::Stop();
+    // Installed for every user, or for this one: only the command is left.
+    for (const std::string& data : {tmp_ + "/system", tmp_ + "/home"}) {
+        SCOPED_TRACE(data);
+        const std::string ext = data + "/gnome-shell/extensions/" + pointer::kGnomeExtensionUuid;
+        ASSERT_EQ(
+            std::system(("mkdir -p '" + ext + "' && touch '" + ext + "/metadata.json'").c_str()),
+            0);
+        pointer::Start([] {});
+        EXPECT_FALSE(pointer::Active());
+        notice = pointer::Notice();
+        EXPECT_NE(notice.find(command), std::string::npos) << notice;
+        EXPECT_EQ(notice.find("make install"), std::string::npos) << notice;
+        pointer::Stop();
+        ASSERT_EQ(std::system(("rm -rf '" + data + "'").c_str()), 0);
+    }
+}
+
+TEST_F(GnomeSession, NoNoticeWhereGnomeShellDoesNotRun) {
+    pointer::Start([] {});
+    EXPECT_FALSE(pointer::Active());
+    EXPECT_EQ(pointer::Notice(), "");
+}
+
+}  // namespace

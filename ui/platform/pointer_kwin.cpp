@@ -1,0 +1,287 @@
+// The pointer from KWin (Plasma 5.27 and 6): a script loaded through KWin's
+// scripting interface calls the program back on the session bus with the
+// pointer's logical position at every move and once a second.
+//
+// Each program loads its own script under a name of its own and unloads it
+// at exit. The script calls the program's unique bus name, which the bus
+// never hands to another program, and stops by itself once a call goes
+// unanswered: a script left by a killed program ends within two seconds
+// and cannot reach any other program.
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "ui/platform/pointer_kwin_script.h"
+#include "ui/platform/pointer_source.h"
+#include "ui/platform/session_bus.h"
+
+namespace ui::platform::pointer {
+
+namespace {
+
+using bus::sd_bus_error;
+using bus::sd_bus_message;
+
+constexpr int64_t kMs = 1000000;
+constexpr int64_t kStartWaitNs = 3000 * kMs;   // KWin reads a script file in the background
+constexpr int64_t kStaleNs = 2500 * kMs;       // the script answers at least once a second
+constexpr int64_t kRetryEveryNs = 1000 * kMs;  // a new script at most this often
+constexpr int64_t kRestartWaitNs = 400 * kMs;  // how long a later tick waits for one
+
+int64_t Now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// The user's own runtime folder: a directory of this user that nobody else
+// may enter. Script files are written nowhere else.
+bool PrivateRuntimeDir(std::string& dir) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || runtime[0] != '/') return false;
+    struct stat st {};
+    if (lstat(runtime, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0)
+        return false;
+    dir = runtime;
+    return true;
+}
+
+std::string RandomHex() {
+    unsigned char bytes[8] = {};
+    if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
+        const int64_t t = Now();
+        std::memcpy(bytes, &t, sizeof bytes);
+    }
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += kHex[b >> 4];
+        out += kHex[b & 15];
+    }
+    return out;
+}
+
+// Writes a new file only this user can read; never follows or reuses one.
+bool WriteNewFile(const std::string& path, const std::string& text) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += size_t(n);
+    }
+    const bool ok = close(fd) == 0 && done == text.size();
+    if (!ok) unlink(path.c_str());
+    return ok;
+}
+
+// One number of a call, whichever D-Bus type KWin's script engine gave it.
+bool ReadCoordinate(const bus::SdBus& api, sd_bus_message* m, int32_t& out) {
+    char type = 0;
+    const char* contents = nullptr;
+    if (api.message_peek_type(m, &type, &contents) <= 0) return false;
+    switch (type) {
+        case 'i': {
+            int32_t v = 0;
+            if (api.message_read(m, "i", &v) < 0) return false;
+            out = v;
+            return true;
+        }
+        case 'x': {
+            int64_t v = 0;
+            if (api.message_read(m, "x", &v) < 0 || v < INT32_MIN || v > INT32_MAX) return false;
+            out = int32_t(v);
+            return true;
+        }
+        case 'u': {
+            uint32_t v = 0;
+            if (api.message_read(m, "u", &v) < 0 || v > INT32_MAX) return false;
+            out = int32_t(v);
+            return true;
+        }
+        case 'd': {
+            double v = 0;
+            if (api.message_read(m, "d", &v) < 0 || !(v >= INT32_MIN && v <= INT32_MAX))
+                return false;
+            out = int32_t(std::lround(v));
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+class KWin final : public Source {
+  public:
+    ~KWin() override { Unload(); }
+
+    bool Open() {
+        std::string why;
+        if (!PrivateRuntimeDir(dir_) || !conn_.Open(why)) return false;
+        if (!conn_.HasOwner("org.kde.KWin")) return false;
+        if (conn_.Api().add_object(conn_.Get(), nullptr, kKWinCallbackPath, OnCall, this) < 0)
+            return false;
+        return Load(why) && WaitForFirst(kStartWaitNs);
+    }
+
+    SysError Read(int32_t& x, int32_t& y) override {
+        conn_.Drain();
+        const int64_t now = Now();
+        // A program that did not ask for a while (its timer stopped) let the
+        // script stop itself: that is no fault to report.
+        const bool idle = lastReadNs_ && now - lastReadNs_ > kStaleNs;
+        lastReadNs_ = now;
+        if (loaded_ && heard_ && now - lastHeardNs_ <= kStaleNs) {
+            x = x_;
+            y = y_;
+            return {};
+        }
+        std::string why = "das Skript für den Mauszeiger antwortet nicht mehr";
+        if (loaded_ && !heard_ && now - loadedNs_ <= kStartWaitNs) {
+            why = "das Skript für den Mauszeiger ist noch nicht angelaufen";
+        } else if (!idle && loaded_) {
+            Unload();  // noticed here; a new one on a later call
+        } else if (idle || now - lastTryNs_ >= kRetryEveryNs) {
+            Unload();
+            lastTryNs_ = now;
+            if (Load(why) && WaitForFirst(kRestartWaitNs) && heard_) {
+                x = x_;
+                y = y_;
+                return {};
+            }
+            if (loaded_) why = "das Skript für den Mauszeiger ist noch nicht angelaufen";
+        }
+        return {kErrSourceStopped, "KWin: " + why};
+    }
+
+  private:
+    // A new script under a new name; its file goes once KWin has read it.
+    bool Load(std::string& why) {
+        const auto& api = conn_.Api();
+        const std::string service = conn_.UniqueName();
+        kwin_ = conn_.Owner("org.kde.KWin");
+        if (service.empty() || kwin_.empty()) {
+            why = "KWin ist nicht auf dem Sitzungsbus";
+            return false;
+        }
+        name_ = "pelvoran-" + std::to_string(getpid()) + "-" + std::to_string(++loads_) + "-" +
+                RandomHex();
+        file_ = dir_ + "/" + name_ + ".js";
+        const std::string text = KWinScript(service, name_);
+        if (text.empty() || !WriteNewFile(file_, text)) {
+            why = "Skriptdatei nicht geschrieben";
+            file_.clear();
+            return false;
+        }
+        sd_bus_error error{};
+        sd_bus_message* reply = nullptr;
+        int32_t id = -1;
+        int r = api.call_method(conn_.Get(), "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
+                                "loadScript", &error, &reply, "ss", file_.c_str(), name_.c_str());
+        if (r >= 0) r = api.message_read(reply, "i", &id);
+        if (reply) api.message_unref(reply);
+        if (r < 0 || id < 0) {
+            why = "Skript nicht geladen: " + bus::ErrorText(error, r < 0 ? r : EINVAL);
+            api.error_free(&error);
+            RemoveFile();
+            return false;
+        }
+        api.error_free(&error);
+        loaded_ = true;
+        heard_ = false;
+        loadedNs_ = Now();
+        // NOTE: a loaded script's object is /Scripting/ScriptN in KWin 6 and
+        // /N in KWin 5.
+        for (const std::string& path :
+             {"/Scripting/Script" + std::to_string(id), "/" + std::to_string(id)}) {
+            sd_bus_error runError{};
+            r = api.call_method(conn_.Get(), "org.kde.KWin", path.c_str(), "org.kde.kwin.Script",
+                                "run", &runError, nullptr, "");
+            api.error_free(&runError);
+            if (r >= 0) return true;
+        }
+        why = "Skript nicht gestartet";
+        Unload();
+        return false;
+    }
+
+    bool WaitForFirst(int64_t limitNs) {
+        const int64_t end = Now() + limitNs;
+        for (;;) {
+            conn_.Drain();
+            if (heard_) return true;
+            const int64_t left = end - Now();
+            if (left <= 0) return false;
+            conn_.Api().wait(conn_.Get(), uint64_t(left / 1000));
+        }
+    }
+
+    void Unload() {
+        RemoveFile();
+        if (!loaded_) return;
+        loaded_ = false;
+        heard_ = false;
+        sd_bus_error error{};
+        conn_.Api().call_method(conn_.Get(), "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
+                                "unloadScript", &error, nullptr, "s", name_.c_str());
+        conn_.Api().error_free(&error);
+    }
+
+    void RemoveFile() {
+        if (!file_.empty()) unlink(file_.c_str());
+        file_.clear();
+    }
+
+    static int OnCall(sd_bus_message* m, void* userdata, sd_bus_error*) {
+        auto* self = static_cast<KWin*>(userdata);
+        const auto& api = self->conn_.Api();
+        if (api.message_is_method_call(m, kKWinCallbackInterface, kKWinCallbackMethod) <= 0)
+            return 0;
+        // Only KWin speaks for the pointer.
+        const char* sender = api.message_get_sender(m);
+        if (!sender || self->kwin_ != sender) return 0;
+        int32_t x = 0, y = 0;
+        if (!ReadCoordinate(api, m, x) || !ReadCoordinate(api, m, y)) return 0;
+        self->x_ = x;
+        self->y_ = y;
+        self->lastHeardNs_ = Now();
+        // The script runs, so KWin has read its file.
+        if (self->loaded_) {
+            self->heard_ = true;
+            self->RemoveFile();
+        }
+        api.reply_method_return(m, "");
+        return 1;
+    }
+
+    bus::Connection conn_;
+    std::string dir_;
+    std::string kwin_;  // KWin's unique name on the bus
+    std::string name_;  // the loaded script's name
+    std::string file_;  // its file, until KWin has read it
+    int loads_ = 0;
+    bool loaded_ = false;
+    bool heard_ = false;  // the loaded script has called back
+    int32_t x_ = 0, y_ = 0;
+    int64_t loadedNs_ = 0, lastHeardNs_ = 0, lastReadNs_ = 0, lastTryNs_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Source> OpenKWin() {
+    auto source = std::make_unique<KWin>();
+    if (!source->Open()) return nullptr;
+    return source;
+}
+
+}  // namespace ui::platform::pointer

@@ -1,0 +1,20 @@
+// The X11 backend's view of the Wayland pointer sources (pointer_source.h),
+// reached through the module pelvoran-pointer.so.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/platform.h"
+
+namespace ui::platform::pointer_module {
+
+// Loads the module and tries the sources in order (see pointer::Start).
+void LoadAndStart(void (*quit)());
+bool Active();
+// Only while Active().
+SysError Read(int32_t& x, int32_t& y);
+std::string Notice();
+void Stop();
+
+}  // namespace ui::platform::pointer_module

@@ -1,0 +1,56 @@
+// Where the Linux backend reads the pointer from in a Wayland session.
+//
+// The window stays an X window through Xwayland, but Xwayland sees the
+// pointer only while it is over an X window. A compositor that tells the
+// pointer's position by an interface of its own is asked instead: the
+// sources are tried in order at start and the first that answers is kept.
+// Without one, the backend asks the X server as on an X11 desktop.
+//
+// Positions are in the compositor's logical pixels, the unit Xwayland gives
+// X programs their screen in.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "ui/platform.h"
+
+namespace ui::platform::pointer {
+
+// Failure codes of the pointer sources, beside the system's errno values
+// (which are all far below them).
+enum ErrorCode : uint32_t {
+    kErrSourceStopped = 0x5000,  // the compositor's side stopped answering
+    kErrBadReply = 0x5001,       // an answer that does not hold a position
+};
+
+class Source {
+  public:
+    virtual ~Source() = default;
+    // The pointer now; a failure when the source did not answer. A source
+    // that failed tries to come back on a later call by itself.
+    virtual SysError Read(int32_t& x, int32_t& y) = 0;
+};
+
+// Each returns the source when it answered once at start, else nullptr.
+std::unique_ptr<Source> OpenHyprland();  // pointer_hyprland.cpp
+std::unique_ptr<Source> OpenKWin();      // pointer_kwin.cpp
+// `notice` is set when GNOME Shell runs without the project's extension.
+std::unique_ptr<Source> OpenGnome(std::string& notice);  // pointer_gnome.cpp
+
+// pointer_sources.cpp: the one source of this run.
+// Tries the sources in order; called once at start in a Wayland session.
+// While a source is kept, SIGTERM and SIGINT call `quit`, which must only
+// make the loop end (the program then leaves through Stop).
+void Start(void (*quit)());
+// Whether a source was found (else the X server is asked).
+bool Active();
+SysError Read(int32_t& x, int32_t& y);
+// What the user should be told when no source works and a step of their own
+// would make one work (GNOME Shell without the extension); "" otherwise.
+const std::string& Notice();
+// Lets the compositor forget what the source left there. Safe to call twice.
+void Stop();
+
+}  // namespace ui::platform::pointer

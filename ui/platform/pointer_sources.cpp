@@ -1,0 +1,84 @@
+// The pointer source of this run: the first of the compositors' interfaces
+// that answers at start.
+#include <signal.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "ui/platform/pointer_source.h"
+
+namespace ui::platform::pointer {
+
+namespace {
+
+void (*g_quit)() = nullptr;
+
+// SIGTERM and SIGINT end the loop the regular way, so that the source can
+// take back from the compositor what it placed there.
+void OnQuitSignal(int) {
+    if (g_quit) g_quit();
+}
+
+void CatchQuitSignals() {
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction old {};
+        sigaction(sig, nullptr, &old);
+        if (old.sa_handler == SIG_IGN) continue;  // started to ignore it: stays so
+        struct sigaction sa {};
+        sa.sa_handler = OnQuitSignal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
+struct Chosen {
+    std::unique_ptr<Source> source;
+    std::string notice;
+    bool started = false;
+};
+
+Chosen& C() {
+    static Chosen chosen;
+    return chosen;
+}
+
+}  // namespace
+
+void Start(void (*quit)()) {
+    Chosen& c = C();
+    if (c.started) return;
+    c.started = true;
+    g_quit = quit;
+    // Hyprland sets its signature for every program it starts; elsewhere the
+    // variable is absent and its socket is not looked for.
+    c.source = OpenHyprland();
+    if (!c.source) c.source = OpenKWin();
+    if (!c.source) c.source = OpenGnome(c.notice);
+    if (c.source) {
+        c.notice.clear();
+        CatchQuitSignals();
+    }
+}
+
+bool Active() {
+    return C().source != nullptr;
+}
+
+SysError Read(int32_t& x, int32_t& y) {
+    Chosen& c = C();
+    if (!c.source) return {kErrSourceStopped, "Keine Quelle für den Mauszeiger"};
+    return c.source->Read(x, y);
+}
+
+const std::string& Notice() {
+    return C().notice;
+}
+
+void Stop() {
+    Chosen& c = C();
+    c.source.reset();
+    c.started = false;
+    c.notice.clear();
+}
+
+}  // namespace ui::platform::pointer
