@@ -55,7 +55,7 @@ elif gzip -dc "$man" | grep -q '@[A-Z_]*@'; then
     fail "the manual page holds a setting never filled in: $(gzip -dc "$man" | grep '@[A-Z_]*@')"
 fi
 # The description names the sampling period, filled in from the build.
-if dpkg-deb -f "$deb" Description | grep -q '@'; then
+if dpkg-deb -f "$deb" Description | grep -q '@[A-Z_]*@'; then
     fail "the description holds a setting never filled in: $(dpkg-deb -f "$deb" Description)"
 fi
 copyright=$root/usr/share/doc/pelvoran/copyright
