@@ -60,6 +60,22 @@ SysError Read(int32_t& x, int32_t& y) {
     return g_api->read(x, y);
 }
 
+int WatchFd() {
+    return g_api->watch_fd();
+}
+
+void Dispatch() {
+    g_api->dispatch();
+}
+
+bool MovedSinceRead() {
+    return g_api->moved_since_read();
+}
+
+int64_t SilentDueNs() {
+    return g_api->silent_due_ns();
+}
+
 std::string Notice() {
     return g_api ? g_api->notice() : std::string();
 }

@@ -14,6 +14,11 @@ void LoadAndStart(void (*quit)());
 bool Active();
 // Only while Active().
 SysError Read(int32_t& x, int32_t& y);
+// pointer::WatchFd, Dispatch, MovedSinceRead, SilentDueNs; only while Active().
+int WatchFd();
+void Dispatch();
+bool MovedSinceRead();
+int64_t SilentDueNs();
 std::string Notice();
 void Stop();
 

@@ -12,6 +12,10 @@ const pointer::ModuleApi kApi{
     pointer::Start,
     pointer::Active,
     pointer::Read,
+    pointer::WatchFd,
+    pointer::Dispatch,
+    pointer::MovedSinceRead,
+    pointer::SilentDueNs,
     pointer::Notice,
     pointer::Stop,
 };

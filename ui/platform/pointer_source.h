@@ -31,6 +31,19 @@ class Source {
     // The pointer now; a failure when the source did not answer. A source
     // that failed tries to come back on a later call by itself.
     virtual SysError Read(int32_t& x, int32_t& y) = 0;
+
+    // A source the compositor calls at every move lets the sampler sleep
+    // while the pointer rests. Its descriptor, to be watched from now on so
+    // that every call is answered; -1 for a source that only answers when
+    // asked (the sampler keeps its timer there).
+    virtual int WatchFd() { return -1; }
+    // Handles what arrived on the descriptor, without waiting.
+    virtual void Dispatch() {}
+    // Whether a position other than the one the last Read gave arrived since.
+    virtual bool MovedSinceRead() const { return true; }
+    // When a sleeping sampler must read again to notice that the compositor's
+    // side fell silent (monotonic nanoseconds); 0: never.
+    virtual int64_t SilentDueNs() const { return 0; }
 };
 
 // Each returns the source when it answered once at start, else nullptr.
@@ -47,6 +60,12 @@ void Start(void (*quit)());
 // Whether a source was found (else the X server is asked).
 bool Active();
 SysError Read(int32_t& x, int32_t& y);
+// The source's Source::WatchFd, Dispatch, MovedSinceRead and SilentDueNs
+// (-1, nothing, true, 0 without a source).
+int WatchFd();
+void Dispatch();
+bool MovedSinceRead();
+int64_t SilentDueNs();
 // What the user should be told when no source works and a step of their own
 // would make one work (GNOME Shell without the extension); "" otherwise.
 const std::string& Notice();

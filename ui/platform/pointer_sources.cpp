@@ -70,6 +70,22 @@ SysError Read(int32_t& x, int32_t& y) {
     return c.source->Read(x, y);
 }
 
+int WatchFd() {
+    return C().source ? C().source->WatchFd() : -1;
+}
+
+void Dispatch() {
+    if (C().source) C().source->Dispatch();
+}
+
+bool MovedSinceRead() {
+    return !C().source || C().source->MovedSinceRead();
+}
+
+int64_t SilentDueNs() {
+    return C().source ? C().source->SilentDueNs() : 0;
+}
+
 const std::string& Notice() {
     return C().notice;
 }

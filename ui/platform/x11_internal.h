@@ -110,6 +110,7 @@ struct State {
     int xiOpcode = 0;          // XInput's major opcode; 0: the server tells of no raw motion
     bool rawSelected = false;  // raw motion is selected on the root
     PointerRest rest;          // the sampler and where it last found the pointer
+    int sourceFd = -1;         // a Wayland pointer source's connection that tells of moves
 };
 
 State& S();
@@ -135,6 +136,19 @@ void HandleRawEvent(XEvent& e);
 void WakeSampler();
 // Timer `id` stops: if it is the sampler, there is none any more.
 void ForgetSampler(int id);
+
+// x11_pointer_source.cpp: in a Wayland session, the sampler sleeps on a
+// pointer source that tells of every move (sourceFd), and wakes at a move.
+// Once the source was chosen: watches its connection, if it tells of moves.
+void WatchPointerSource();
+void UnwatchPointerSource();
+// Pauses the sampler `id`, unless the source heard of a move since the read.
+void SleepOnSource(int id);
+// While the sampler sleeps on the source: when it must read again to notice
+// a source that fell silent; 0 otherwise.
+int64_t SourceCheckDueNs();
+// Wakes the sampler once that time has come.
+void CheckSourceSilence();
 
 // x11_window.cpp
 bool ChooseVisual(std::string& why);

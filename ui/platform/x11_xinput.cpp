@@ -58,7 +58,11 @@ void FireTimer(int id) {
     s.rest.BeginFiring(id);
     s.sink->TimerFired(id);
     const bool resting = s.rest.EndFiring();
-    if (resting && s.xiOpcode && s.timers.Contains(id) && !s.timers.Paused(id)) Sleep(id);
+    if (!resting || !s.timers.Contains(id) || s.timers.Paused(id)) return;
+    if (s.sourceFd >= 0)
+        SleepOnSource(id);
+    else if (s.xiOpcode)
+        Sleep(id);
 }
 
 void HandleRawEvent(XEvent& e) {
