@@ -9,8 +9,10 @@
 // and cannot reach any other program.
 //
 // The calls at every move let the sampler sleep while the pointer rests:
-// the loop watches the connection and answers each call as it comes, and a
-// call with a new position wakes the sampler. The call once a second stays
+// the loop then watches the connection and answers each call as it comes,
+// and a call with a new position wakes the sampler. While the sampler runs,
+// the calls wait for its next read, so a moving pointer costs no more than
+// the ticks. The call once a second stays
 // while the pointer rests: it is how each side learns that the other is
 // gone (no call for 2.5 s: the script was stopped; a call unanswered: the
 // program was), and the only wake-up of a resting program.
@@ -144,11 +146,10 @@ class KWin final : public Source {
     SysError Read(int32_t& x, int32_t& y) override {
         conn_.Drain();
         const int64_t now = Now();
-        // A program that did not ask for a while (its timer stopped) and
-        // whose loop does not answer the calls let the script stop itself:
-        // that is no fault to report.
-        const bool idle = !watched_ && lastReadNs_ && now - lastReadNs_ > kStaleNs;
-        lastReadNs_ = now;
+        // A program that neither asked nor listened for a while (its timer
+        // stopped) let the script stop itself: that is no fault to report.
+        const bool idle = !listening_ && lastServedNs_ && now - lastServedNs_ > kStaleNs;
+        lastServedNs_ = now;
         if (loaded_ && heard_ && now - lastHeardNs_ <= kStaleNs) return Give(x, y);
         std::string why = "das Skript für den Mauszeiger antwortet nicht mehr";
         if (loaded_ && !heard_ && now - loadedNs_ <= kStartWaitNs) {
@@ -164,9 +165,11 @@ class KWin final : public Source {
         return {kErrSourceStopped, "KWin: " + why};
     }
 
-    int WatchFd() override {
-        watched_ = true;
-        return conn_.Fd();
+    int MotionFd() const override { return conn_.Fd(); }
+
+    void Listen(bool on) override {
+        if (listening_ && !on) lastServedNs_ = Now();
+        listening_ = on;
     }
 
     void Dispatch() override { conn_.Drain(); }
@@ -297,14 +300,14 @@ class KWin final : public Source {
     std::string file_;  // its file, until KWin has read it
     int loads_ = 0;
     bool loaded_ = false;
-    bool heard_ = false;    // the loaded script has called back
-    bool watched_ = false;  // the loop answers every call as it comes
+    bool heard_ = false;      // the loaded script has called back
+    bool listening_ = false;  // the loop answers every call as it comes
     int32_t x_ = 0, y_ = 0;
     // The position the last read gave, and whether another came since.
     bool given_ = false;
     int32_t givenX_ = 0, givenY_ = 0;
     bool moved_ = true;
-    int64_t loadedNs_ = 0, lastHeardNs_ = 0, lastReadNs_ = 0, lastTryNs_ = 0;
+    int64_t loadedNs_ = 0, lastHeardNs_ = 0, lastServedNs_ = 0, lastTryNs_ = 0;
 };
 
 }  // namespace

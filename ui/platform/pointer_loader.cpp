@@ -60,8 +60,12 @@ SysError Read(int32_t& x, int32_t& y) {
     return g_api->read(x, y);
 }
 
-int WatchFd() {
-    return g_api->watch_fd();
+int MotionFd() {
+    return g_api->motion_fd();
+}
+
+void Listen(bool on) {
+    g_api->listen(on);
 }
 
 void Dispatch() {

@@ -14,8 +14,10 @@ void LoadAndStart(void (*quit)());
 bool Active();
 // Only while Active().
 SysError Read(int32_t& x, int32_t& y);
-// pointer::WatchFd, Dispatch, MovedSinceRead, SilentDueNs; only while Active().
-int WatchFd();
+// pointer::MotionFd, Listen, Dispatch, MovedSinceRead, SilentDueNs; only
+// while Active().
+int MotionFd();
+void Listen(bool on);
 void Dispatch();
 bool MovedSinceRead();
 int64_t SilentDueNs();

@@ -16,7 +16,8 @@ struct ModuleApi {
     void (*start)(void (*quit)());
     bool (*active)();
     SysError (*read)(int32_t& x, int32_t& y);
-    int (*watch_fd)();
+    int (*motion_fd)();
+    void (*listen)(bool on);
     void (*dispatch)();
     bool (*moved_since_read)();
     int64_t (*silent_due_ns)();

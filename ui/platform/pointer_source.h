@@ -33,10 +33,12 @@ class Source {
     virtual SysError Read(int32_t& x, int32_t& y) = 0;
 
     // A source the compositor calls at every move lets the sampler sleep
-    // while the pointer rests. Its descriptor, to be watched from now on so
-    // that every call is answered; -1 for a source that only answers when
-    // asked (the sampler keeps its timer there).
-    virtual int WatchFd() { return -1; }
+    // while the pointer rests: the descriptor the calls arrive on; -1 for a
+    // source that only answers when asked (the sampler keeps its timer).
+    virtual int MotionFd() const { return -1; }
+    // on: from now the loop watches MotionFd and answers each call as it
+    // comes (the sampler sleeps); off: calls wait for the next Read again.
+    virtual void Listen(bool) {}
     // Handles what arrived on the descriptor, without waiting.
     virtual void Dispatch() {}
     // Whether a position other than the one the last Read gave arrived since.
@@ -60,9 +62,10 @@ void Start(void (*quit)());
 // Whether a source was found (else the X server is asked).
 bool Active();
 SysError Read(int32_t& x, int32_t& y);
-// The source's Source::WatchFd, Dispatch, MovedSinceRead and SilentDueNs
-// (-1, nothing, true, 0 without a source).
-int WatchFd();
+// The source's Source::MotionFd, Listen, Dispatch, MovedSinceRead and
+// SilentDueNs (-1, nothing, nothing, true, 0 without a source).
+int MotionFd();
+void Listen(bool on);
 void Dispatch();
 bool MovedSinceRead();
 int64_t SilentDueNs();

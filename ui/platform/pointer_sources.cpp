@@ -70,8 +70,12 @@ SysError Read(int32_t& x, int32_t& y) {
     return c.source->Read(x, y);
 }
 
-int WatchFd() {
-    return C().source ? C().source->WatchFd() : -1;
+int MotionFd() {
+    return C().source ? C().source->MotionFd() : -1;
+}
+
+void Listen(bool on) {
+    if (C().source) C().source->Listen(on);
 }
 
 void Dispatch() {

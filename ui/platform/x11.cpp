@@ -209,7 +209,7 @@ SysError Init(Sink& sink) {
     InitRawMotion();
     if (s.xwayland) {
         pointer_module::LoadAndStart([] { S().quit = true; });
-        WatchPointerSource();
+        FindPointerSourceFd();
     }
     // A screen we cannot draw on is a start-up failure like a missing display.
     std::string why;

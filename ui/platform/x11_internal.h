@@ -107,10 +107,11 @@ struct State {
     bool quit = false;
 
     // The pointer sampler's sleep (x11_xinput.cpp).
-    int xiOpcode = 0;          // XInput's major opcode; 0: the server tells of no raw motion
-    bool rawSelected = false;  // raw motion is selected on the root
-    PointerRest rest;          // the sampler and where it last found the pointer
-    int sourceFd = -1;         // a Wayland pointer source's connection that tells of moves
+    int xiOpcode = 0;            // XInput's major opcode; 0: the server tells of no raw motion
+    bool rawSelected = false;    // raw motion is selected on the root
+    PointerRest rest;            // the sampler and where it last found the pointer
+    int sourceFd = -1;           // a Wayland pointer source's connection that tells of moves
+    bool sourceWatched = false;  // the loop watches it: the sampler sleeps on it
 };
 
 State& S();
@@ -139,10 +140,12 @@ void ForgetSampler(int id);
 
 // x11_pointer_source.cpp: in a Wayland session, the sampler sleeps on a
 // pointer source that tells of every move (sourceFd), and wakes at a move.
-// Once the source was chosen: watches its connection, if it tells of moves.
-void WatchPointerSource();
+// Once the source was chosen: finds its connection, if it tells of moves.
+void FindPointerSourceFd();
+// Stops watching the connection (the sampler wakes or goes).
 void UnwatchPointerSource();
-// Pauses the sampler `id`, unless the source heard of a move since the read.
+// Pauses the sampler `id` and watches the connection, unless the source
+// heard of a move since the read.
 void SleepOnSource(int id);
 // While the sampler sleeps on the source: when it must read again to notice
 // a source that fell silent; 0 otherwise.

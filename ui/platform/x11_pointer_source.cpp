@@ -1,11 +1,12 @@
 // The pointer sampler's sleep in a Wayland session, where a pointer source
 // reads the pointer (pointer_loader.h). A source that the compositor calls
-// at every move gives its connection to the loop, which answers each call as
-// it comes: the sampler sleeps on it as it does on raw motion on X11. A
-// sampler firing that finds the pointer where the previous one found it
-// pauses the timer; the first call with another position resumes it on its
-// grid. Other sources only answer when asked, and the sampler keeps its
-// timer with them.
+// at every move lets the sampler sleep as raw motion does on X11: a sampler
+// firing that finds the pointer where the previous one found it pauses the
+// timer, and the loop watches the source's connection and answers each call
+// as it comes. The first call with another position stops the watch, so a
+// moving pointer costs no more than the ticks, and resumes the timer on its
+// grid. Other sources only answer when asked; the sampler keeps its timer
+// with them.
 #include "ui/platform/pointer_loader.h"
 #include "ui/platform/x11_internal.h"
 
@@ -15,39 +16,49 @@ namespace {
 
 bool SamplerAsleepOnSource() {
     const State& s = S();
-    return s.sourceFd >= 0 && s.rest.Sampler() && s.timers.Contains(s.rest.Sampler()) &&
+    return s.sourceWatched && s.rest.Sampler() && s.timers.Contains(s.rest.Sampler()) &&
            s.timers.Paused(s.rest.Sampler());
 }
 
 void OnSourceReadable() {
     pointer_module::Dispatch();
-    if (SamplerAsleepOnSource() && pointer_module::MovedSinceRead()) WakeSampler();
+    if (pointer_module::MovedSinceRead()) WakeSampler();
+}
+
+void Watch(bool on) {
+    State& s = S();
+    if (s.sourceWatched == on) return;
+    if (on) {
+        pointer_module::Listen(true);
+        posix::WatchFd(s.sourceFd, OnSourceReadable);
+    } else {
+        posix::UnwatchFd(s.sourceFd);
+        pointer_module::Listen(false);
+    }
+    s.sourceWatched = on;
 }
 
 }  // namespace
 
-void WatchPointerSource() {
+void FindPointerSourceFd() {
     State& s = S();
-    if (!pointer_module::Active()) return;
-    s.sourceFd = pointer_module::WatchFd();
-    if (s.sourceFd >= 0) posix::WatchFd(s.sourceFd, OnSourceReadable);
+    s.sourceFd = pointer_module::Active() ? pointer_module::MotionFd() : -1;
 }
 
 void UnwatchPointerSource() {
-    State& s = S();
-    if (s.sourceFd >= 0) posix::UnwatchFd(s.sourceFd);
-    s.sourceFd = -1;
+    if (S().sourceFd >= 0) Watch(false);
 }
 
 void SleepOnSource(int id) {
     State& s = S();
     s.timers.Pause(id);
+    Watch(true);
     // A call that came after the handler's read may sit read but unhandled
     // (the source's own calls to the compositor read ahead): handle it, and
     // wake again at once when it moved the pointer. What comes later makes
     // the descriptor readable.
     pointer_module::Dispatch();
-    if (pointer_module::MovedSinceRead()) s.timers.Resume(id);
+    if (pointer_module::MovedSinceRead()) WakeSampler();
 }
 
 int64_t SourceCheckDueNs() {

@@ -75,6 +75,7 @@ void HandleRawEvent(XEvent& e) {
 void WakeSampler() {
     State& s = S();
     SelectRawMotion(false);
+    UnwatchPointerSource();
     if (s.rest.Sampler()) s.timers.Resume(s.rest.Sampler());
 }
 
@@ -82,6 +83,7 @@ void ForgetSampler(int id) {
     State& s = S();
     if (s.rest.Sampler() != id) return;
     SelectRawMotion(false);
+    UnwatchPointerSource();
     s.rest.SetSampler(0);
 }
 
