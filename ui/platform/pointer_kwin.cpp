@@ -172,7 +172,7 @@ class KWin final : public Source {
         listening_ = on;
     }
 
-    void Dispatch() override { conn_.Drain(); }
+    bool Dispatch() override { return conn_.Drain(); }
 
     bool MovedSinceRead() const override { return moved_; }
 

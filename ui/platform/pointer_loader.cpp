@@ -68,8 +68,8 @@ void Listen(bool on) {
     g_api->listen(on);
 }
 
-void Dispatch() {
-    g_api->dispatch();
+bool Dispatch() {
+    return g_api->dispatch();
 }
 
 bool MovedSinceRead() {

@@ -18,7 +18,7 @@ SysError Read(int32_t& x, int32_t& y);
 // while Active().
 int MotionFd();
 void Listen(bool on);
-void Dispatch();
+bool Dispatch();
 bool MovedSinceRead();
 int64_t SilentDueNs();
 std::string Notice();

@@ -18,7 +18,7 @@ struct ModuleApi {
     SysError (*read)(int32_t& x, int32_t& y);
     int (*motion_fd)();
     void (*listen)(bool on);
-    void (*dispatch)();
+    bool (*dispatch)();
     bool (*moved_since_read)();
     int64_t (*silent_due_ns)();
     const std::string& (*notice)();

@@ -39,8 +39,9 @@ class Source {
     // on: from now the loop watches MotionFd and answers each call as it
     // comes (the sampler sleeps); off: calls wait for the next Read again.
     virtual void Listen(bool) {}
-    // Handles what arrived on the descriptor, without waiting.
-    virtual void Dispatch() {}
+    // Handles what arrived on the descriptor, without waiting; false when
+    // the connection broke (it stays readable: stop watching it).
+    virtual bool Dispatch() { return true; }
     // Whether a position other than the one the last Read gave arrived since.
     virtual bool MovedSinceRead() const { return true; }
     // When a sleeping sampler must read again to notice that the compositor's
@@ -63,10 +64,10 @@ void Start(void (*quit)());
 bool Active();
 SysError Read(int32_t& x, int32_t& y);
 // The source's Source::MotionFd, Listen, Dispatch, MovedSinceRead and
-// SilentDueNs (-1, nothing, nothing, true, 0 without a source).
+// SilentDueNs (-1, nothing, true, true, 0 without a source).
 int MotionFd();
 void Listen(bool on);
-void Dispatch();
+bool Dispatch();
 bool MovedSinceRead();
 int64_t SilentDueNs();
 // What the user should be told when no source works and a step of their own

@@ -78,8 +78,8 @@ void Listen(bool on) {
     if (C().source) C().source->Listen(on);
 }
 
-void Dispatch() {
-    if (C().source) C().source->Dispatch();
+bool Dispatch() {
+    return !C().source || C().source->Dispatch();
 }
 
 bool MovedSinceRead() {

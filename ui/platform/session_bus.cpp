@@ -99,14 +99,17 @@ std::string Connection::Owner(const char* name) const {
     return owner;
 }
 
-void Connection::Drain() const {
-    if (!bus_) return;
-    while (api_->process(bus_, nullptr) > 0) {
+bool Connection::Drain() const {
+    if (!bus_) return false;
+    int r = 0;
+    while ((r = api_->process(bus_, nullptr)) > 0) {
     }
+    if (r < 0) return false;
     // An answer the socket did not take at once waits in sd-bus's queue;
     // the loop watches the descriptor for input only, so it goes out now.
     const int events = api_->get_events(bus_);
-    if (events > 0 && (events & POLLOUT)) api_->flush(bus_);
+    if (events > 0 && (events & POLLOUT)) return api_->flush(bus_) >= 0;
+    return events >= 0;
 }
 
 int Connection::Fd() const {

@@ -70,8 +70,8 @@ class Connection {
     // The unique name that owns `name` now ("" when none does).
     std::string Owner(const char* name) const;
     // Handles every message that has arrived, without waiting, and sends
-    // what that left to send (the answers).
-    void Drain() const;
+    // what that left to send (the answers). False when the connection broke.
+    bool Drain() const;
     // The connection's descriptor (-1 when closed).
     int Fd() const;
 

@@ -20,9 +20,10 @@ bool SamplerAsleepOnSource() {
            s.timers.Paused(s.rest.Sampler());
 }
 
+// A broken connection wakes the sampler too: its reads then report the
+// source's failure, and the descriptor, readable for good, is not watched.
 void OnSourceReadable() {
-    pointer_module::Dispatch();
-    if (pointer_module::MovedSinceRead()) WakeSampler();
+    if (!pointer_module::Dispatch() || pointer_module::MovedSinceRead()) WakeSampler();
 }
 
 void Watch(bool on) {
@@ -57,8 +58,7 @@ void SleepOnSource(int id) {
     // (the source's own calls to the compositor read ahead): handle it, and
     // wake again at once when it moved the pointer. What comes later makes
     // the descriptor readable.
-    pointer_module::Dispatch();
-    if (pointer_module::MovedSinceRead()) WakeSampler();
+    if (!pointer_module::Dispatch() || pointer_module::MovedSinceRead()) WakeSampler();
 }
 
 int64_t SourceCheckDueNs() {
