@@ -12,10 +12,10 @@
 // the loop then watches the connection and answers each call as it comes,
 // and a call with a new position wakes the sampler. While the sampler runs,
 // the calls wait for its next read, so a moving pointer costs no more than
-// the ticks. The call once a second stays
-// while the pointer rests: it is how each side learns that the other is
-// gone (no call for 2.5 s: the script was stopped; a call unanswered: the
-// program was), and the only wake-up of a resting program.
+// the ticks. The call once a second stays while the pointer rests: it is
+// how each side learns that the other is gone (no call for 2.5 s: the
+// script was stopped; a call unanswered: the program was), and the only
+// wake-up of a resting program.
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>

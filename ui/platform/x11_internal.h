@@ -106,7 +106,7 @@ struct State {
     posix::TimerSet timers;
     bool quit = false;
 
-    // The pointer sampler's sleep (x11_xinput.cpp).
+    // The pointer sampler's sleep (x11_xinput.cpp, x11_pointer_source.cpp).
     int xiOpcode = 0;            // XInput's major opcode; 0: the server tells of no raw motion
     bool rawSelected = false;    // raw motion is selected on the root
     PointerRest rest;            // the sampler and where it last found the pointer
