@@ -1,7 +1,8 @@
 // The pointer from GNOME Shell: the project's extension offers it on the
 // session bus (object /org/halvessan/Pelvoran/Pointer of org.gnome.Shell,
 // method GetPosition). The extension does nothing until it is asked, so the
-// program asks at every tick.
+// program asks at every tick: nothing tells the program of a move, so the
+// sampler keeps its timer with this source.
 #include <sys/stat.h>
 
 #include <cstdlib>

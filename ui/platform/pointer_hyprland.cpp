@@ -1,5 +1,7 @@
 // The pointer from Hyprland: its IPC socket answers `j/cursorpos` with
 // {"x": X, "y": Y} in logical pixels, one connection per request.
+// Hyprland tells of no pointer motion (its event socket carries none), so
+// the sampler keeps its timer with this source.
 #include "ui/platform/pointer_hyprland.h"
 
 #include <poll.h>

@@ -7,6 +7,15 @@
 // never hands to another program, and stops by itself once a call goes
 // unanswered: a script left by a killed program ends within two seconds
 // and cannot reach any other program.
+//
+// The calls at every move let the sampler sleep while the pointer rests:
+// the loop then watches the connection and answers each call as it comes,
+// and a call with a new position wakes the sampler. While the sampler runs,
+// the calls wait for its next read, so a moving pointer costs no more than
+// the ticks. The call once a second stays while the pointer rests: it is
+// how each side learns that the other is gone (no call for 2.5 s: the
+// script was stopped; a call unanswered: the program was), and the only
+// wake-up of a resting program.
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -137,15 +146,11 @@ class KWin final : public Source {
     SysError Read(int32_t& x, int32_t& y) override {
         conn_.Drain();
         const int64_t now = Now();
-        // A program that did not ask for a while (its timer stopped) let the
-        // script stop itself: that is no fault to report.
-        const bool idle = lastReadNs_ && now - lastReadNs_ > kStaleNs;
-        lastReadNs_ = now;
-        if (loaded_ && heard_ && now - lastHeardNs_ <= kStaleNs) {
-            x = x_;
-            y = y_;
-            return {};
-        }
+        // A program that neither asked nor listened for a while (its timer
+        // stopped) let the script stop itself: that is no fault to report.
+        const bool idle = !listening_ && lastServedNs_ && now - lastServedNs_ > kStaleNs;
+        lastServedNs_ = now;
+        if (loaded_ && heard_ && now - lastHeardNs_ <= kStaleNs) return Give(x, y);
         std::string why = "das Skript für den Mauszeiger antwortet nicht mehr";
         if (loaded_ && !heard_ && now - loadedNs_ <= kStartWaitNs) {
             why = "das Skript für den Mauszeiger ist noch nicht angelaufen";
@@ -154,17 +159,40 @@ class KWin final : public Source {
         } else if (idle || now - lastTryNs_ >= kRetryEveryNs) {
             Unload();
             lastTryNs_ = now;
-            if (Load(why) && WaitForFirst(kRestartWaitNs) && heard_) {
-                x = x_;
-                y = y_;
-                return {};
-            }
+            if (Load(why) && WaitForFirst(kRestartWaitNs) && heard_) return Give(x, y);
             if (loaded_) why = "das Skript für den Mauszeiger ist noch nicht angelaufen";
         }
         return {kErrSourceStopped, "KWin: " + why};
     }
 
+    int MotionFd() const override { return conn_.Fd(); }
+
+    void Listen(bool on) override {
+        if (listening_ && !on) lastServedNs_ = Now();
+        listening_ = on;
+    }
+
+    bool Dispatch() override { return conn_.Drain(); }
+
+    bool MovedSinceRead() const override { return moved_; }
+
+    // The script calls at least once a second: a sleeping sampler reads
+    // again once it has been silent for longer than a read accepts.
+    int64_t SilentDueNs() const override {
+        return loaded_ && heard_ ? lastHeardNs_ + kStaleNs + 1 : Now();
+    }
+
   private:
+    SysError Give(int32_t& x, int32_t& y) {
+        x = x_;
+        y = y_;
+        givenX_ = x_;
+        givenY_ = y_;
+        given_ = true;
+        moved_ = false;
+        return {};
+    }
+
     // A new script under a new name; its file goes once KWin has read it.
     bool Load(std::string& why) {
         const auto& api = conn_.Api();
@@ -254,6 +282,7 @@ class KWin final : public Source {
         if (!ReadCoordinate(api, m, x) || !ReadCoordinate(api, m, y)) return 0;
         self->x_ = x;
         self->y_ = y;
+        if (!self->given_ || x != self->givenX_ || y != self->givenY_) self->moved_ = true;
         self->lastHeardNs_ = Now();
         // The script runs, so KWin has read its file.
         if (self->loaded_) {
@@ -271,9 +300,14 @@ class KWin final : public Source {
     std::string file_;  // its file, until KWin has read it
     int loads_ = 0;
     bool loaded_ = false;
-    bool heard_ = false;  // the loaded script has called back
+    bool heard_ = false;      // the loaded script has called back
+    bool listening_ = false;  // the loop answers every call as it comes
     int32_t x_ = 0, y_ = 0;
-    int64_t loadedNs_ = 0, lastHeardNs_ = 0, lastReadNs_ = 0, lastTryNs_ = 0;
+    // The position the last read gave, and whether another came since.
+    bool given_ = false;
+    int32_t givenX_ = 0, givenY_ = 0;
+    bool moved_ = true;
+    int64_t loadedNs_ = 0, lastHeardNs_ = 0, lastServedNs_ = 0, lastTryNs_ = 0;
 };
 
 }  // namespace

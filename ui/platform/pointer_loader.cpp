@@ -60,6 +60,26 @@ SysError Read(int32_t& x, int32_t& y) {
     return g_api->read(x, y);
 }
 
+int MotionFd() {
+    return g_api->motion_fd();
+}
+
+void Listen(bool on) {
+    g_api->listen(on);
+}
+
+bool Dispatch() {
+    return g_api->dispatch();
+}
+
+bool MovedSinceRead() {
+    return g_api->moved_since_read();
+}
+
+int64_t SilentDueNs() {
+    return g_api->silent_due_ns();
+}
+
 std::string Notice() {
     return g_api ? g_api->notice() : std::string();
 }

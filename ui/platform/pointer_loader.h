@@ -14,6 +14,13 @@ void LoadAndStart(void (*quit)());
 bool Active();
 // Only while Active().
 SysError Read(int32_t& x, int32_t& y);
+// pointer::MotionFd, Listen, Dispatch, MovedSinceRead, SilentDueNs; only
+// while Active().
+int MotionFd();
+void Listen(bool on);
+bool Dispatch();
+bool MovedSinceRead();
+int64_t SilentDueNs();
 std::string Notice();
 void Stop();
 

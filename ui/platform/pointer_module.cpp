@@ -8,12 +8,9 @@ namespace {
 namespace pointer = ui::platform::pointer;
 
 const pointer::ModuleApi kApi{
-    sizeof(pointer::ModuleApi),
-    pointer::Start,
-    pointer::Active,
-    pointer::Read,
-    pointer::Notice,
-    pointer::Stop,
+    sizeof(pointer::ModuleApi), pointer::Start,  pointer::Active,   pointer::Read,
+    pointer::MotionFd,          pointer::Listen, pointer::Dispatch, pointer::MovedSinceRead,
+    pointer::SilentDueNs,       pointer::Notice, pointer::Stop,
 };
 
 }  // namespace

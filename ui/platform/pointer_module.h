@@ -16,6 +16,11 @@ struct ModuleApi {
     void (*start)(void (*quit)());
     bool (*active)();
     SysError (*read)(int32_t& x, int32_t& y);
+    int (*motion_fd)();
+    void (*listen)(bool on);
+    bool (*dispatch)();
+    bool (*moved_since_read)();
+    int64_t (*silent_due_ns)();
     const std::string& (*notice)();
     void (*stop)();
 };

@@ -31,6 +31,22 @@ class Source {
     // The pointer now; a failure when the source did not answer. A source
     // that failed tries to come back on a later call by itself.
     virtual SysError Read(int32_t& x, int32_t& y) = 0;
+
+    // A source the compositor calls at every move lets the sampler sleep
+    // while the pointer rests: the descriptor the calls arrive on; -1 for a
+    // source that only answers when asked (the sampler keeps its timer).
+    virtual int MotionFd() const { return -1; }
+    // on: from now the loop watches MotionFd and answers each call as it
+    // comes (the sampler sleeps); off: calls wait for the next Read again.
+    virtual void Listen(bool) {}
+    // Handles what arrived on the descriptor, without waiting; false when
+    // the connection broke (it stays readable: stop watching it).
+    virtual bool Dispatch() { return true; }
+    // Whether a position other than the one the last Read gave arrived since.
+    virtual bool MovedSinceRead() const { return true; }
+    // When a sleeping sampler must read again to notice that the compositor's
+    // side fell silent (monotonic nanoseconds); 0: never.
+    virtual int64_t SilentDueNs() const { return 0; }
 };
 
 // Each returns the source when it answered once at start, else nullptr.
@@ -47,6 +63,13 @@ void Start(void (*quit)());
 // Whether a source was found (else the X server is asked).
 bool Active();
 SysError Read(int32_t& x, int32_t& y);
+// The source's Source::MotionFd, Listen, Dispatch, MovedSinceRead and
+// SilentDueNs (-1, nothing, true, true, 0 without a source).
+int MotionFd();
+void Listen(bool on);
+bool Dispatch();
+bool MovedSinceRead();
+int64_t SilentDueNs();
 // What the user should be told when no source works and a step of their own
 // would make one work (GNOME Shell without the extension); "" otherwise.
 const std::string& Notice();

@@ -70,6 +70,26 @@ SysError Read(int32_t& x, int32_t& y) {
     return c.source->Read(x, y);
 }
 
+int MotionFd() {
+    return C().source ? C().source->MotionFd() : -1;
+}
+
+void Listen(bool on) {
+    if (C().source) C().source->Listen(on);
+}
+
+bool Dispatch() {
+    return !C().source || C().source->Dispatch();
+}
+
+bool MovedSinceRead() {
+    return !C().source || C().source->MovedSinceRead();
+}
+
+int64_t SilentDueNs() {
+    return C().source ? C().source->SilentDueNs() : 0;
+}
+
 const std::string& Notice() {
     return C().notice;
 }

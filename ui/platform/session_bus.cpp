@@ -2,6 +2,7 @@
 #include "ui/platform/session_bus.h"
 
 #include <dlfcn.h>
+#include <poll.h>
 
 #include <cstring>
 
@@ -26,6 +27,7 @@ bool LoadAll(void* lib, SdBus& api) {
            Find(lib, "sd_bus_slot_unref", api.slot_unref) &&
            Find(lib, "sd_bus_process", api.process) && Find(lib, "sd_bus_wait", api.wait) &&
            Find(lib, "sd_bus_get_fd", api.get_fd) &&
+           Find(lib, "sd_bus_get_events", api.get_events) && Find(lib, "sd_bus_flush", api.flush) &&
            Find(lib, "sd_bus_message_read", api.message_read) &&
            Find(lib, "sd_bus_message_peek_type", api.message_peek_type) &&
            Find(lib, "sd_bus_message_is_method_call", api.message_is_method_call) &&
@@ -97,10 +99,21 @@ std::string Connection::Owner(const char* name) const {
     return owner;
 }
 
-void Connection::Drain() const {
-    if (!bus_) return;
-    while (api_->process(bus_, nullptr) > 0) {
+bool Connection::Drain() const {
+    if (!bus_) return false;
+    int r = 0;
+    while ((r = api_->process(bus_, nullptr)) > 0) {
     }
+    if (r < 0) return false;
+    // An answer the socket did not take at once waits in sd-bus's queue;
+    // the loop watches the descriptor for input only, so it goes out now.
+    const int events = api_->get_events(bus_);
+    if (events > 0 && (events & POLLOUT)) return api_->flush(bus_) >= 0;
+    return events >= 0;
+}
+
+int Connection::Fd() const {
+    return bus_ ? api_->get_fd(bus_) : -1;
 }
 
 std::string ErrorText(const sd_bus_error& e, int r) {

@@ -36,6 +36,8 @@ struct SdBus {
     int (*process)(sd_bus* bus, sd_bus_message** ret);
     int (*wait)(sd_bus* bus, uint64_t timeout_usec);
     int (*get_fd)(sd_bus* bus);
+    int (*get_events)(sd_bus* bus);
+    int (*flush)(sd_bus* bus);
     int (*message_read)(sd_bus_message* m, const char* types, ...);
     int (*message_peek_type)(sd_bus_message* m, char* type, const char** contents);
     int (*message_is_method_call)(sd_bus_message* m, const char* interface, const char* member);
@@ -67,8 +69,11 @@ class Connection {
     bool HasOwner(const char* name) const;
     // The unique name that owns `name` now ("" when none does).
     std::string Owner(const char* name) const;
-    // Handles every message that has arrived, without waiting.
-    void Drain() const;
+    // Handles every message that has arrived, without waiting, and sends
+    // what that left to send (the answers). False when the connection broke.
+    bool Drain() const;
+    // The connection's descriptor (-1 when closed).
+    int Fd() const;
 
   private:
     const SdBus* api_ = nullptr;

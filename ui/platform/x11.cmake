@@ -11,6 +11,7 @@ add_library(ui_platform_x11 OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/x11_hints.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_errorbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_xinput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_pointer_source.cpp
     ${CMAKE_CURRENT_LIST_DIR}/posix_loop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/posix_program.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pointer_loader.cpp)

@@ -118,6 +118,8 @@ int PollTimeoutMs() {
     const State& s = S();
     int64_t next = s.timers.NextDueNs();
     if (s.placeDueNs && (!next || s.placeDueNs < next)) next = s.placeDueNs;
+    const int64_t check = SourceCheckDueNs();
+    if (check && (!next || check < next)) next = check;
     return posix::TimeoutMs(next);
 }
 
@@ -165,6 +167,7 @@ void RunUntil(const bool& done) {
             CloseLostMainWindow();
         }
         if (s.quit || done) break;
+        CheckSourceSilence();
         s.timers.FireDue([&] { return !s.quit && !done; }, FireTimer);
         PlaceByRealFrame();
         CloseLostMainWindow();
@@ -204,7 +207,10 @@ SysError Init(Sink& sink) {
     XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
     s.xwayland = IsXwayland();
     InitRawMotion();
-    if (s.xwayland) pointer_module::LoadAndStart([] { S().quit = true; });
+    if (s.xwayland) {
+        pointer_module::LoadAndStart([] { S().quit = true; });
+        FindPointerSourceFd();
+    }
     // A screen we cannot draw on is a start-up failure like a missing display.
     std::string why;
     if (!ChooseVisual(why)) {
@@ -217,6 +223,7 @@ SysError Init(Sink& sink) {
 
 void Shutdown() {
     State& s = S();
+    UnwatchPointerSource();
     if (s.xwayland) pointer_module::Stop();
     if (!s.dpy) return;
     DestroyMainWindow();
@@ -246,11 +253,15 @@ bool QueryPointer(int32_t& x, int32_t& y) {
 SysError CursorPos(int32_t& x, int32_t& y) {
     State& s = S();
     if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
-    // Only a Wayland session has a pointer source (pointer_loader.cpp). Its
-    // reads are not noted for the sampler's sleep: raw motion from Xwayland
-    // comes only while the pointer is over an X window, so the sampler keeps
-    // its timer there.
-    if (s.xwayland && pointer_module::Active()) return pointer_module::Read(x, y);
+    // Only a Wayland session has a pointer source (pointer_loader.cpp). Raw
+    // motion from Xwayland comes only while the pointer is over an X window:
+    // the sampler sleeps only on a source that tells of every move
+    // (x11_pointer_source.cpp), and keeps its timer with the others.
+    if (s.xwayland && pointer_module::Active()) {
+        const SysError r = pointer_module::Read(x, y);
+        if (s.sourceFd >= 0) s.rest.NoteRead(!r, x, y);
+        return r;
+    }
     const bool ok = QueryPointer(x, y);
     s.rest.NoteRead(ok, x, y);
     if (!ok)

@@ -106,10 +106,12 @@ struct State {
     posix::TimerSet timers;
     bool quit = false;
 
-    // The pointer sampler's sleep (x11_xinput.cpp).
-    int xiOpcode = 0;          // XInput's major opcode; 0: the server tells of no raw motion
-    bool rawSelected = false;  // raw motion is selected on the root
-    PointerRest rest;          // the sampler and where it last found the pointer
+    // The pointer sampler's sleep (x11_xinput.cpp, x11_pointer_source.cpp).
+    int xiOpcode = 0;            // XInput's major opcode; 0: the server tells of no raw motion
+    bool rawSelected = false;    // raw motion is selected on the root
+    PointerRest rest;            // the sampler and where it last found the pointer
+    int sourceFd = -1;           // a Wayland pointer source's connection that tells of moves
+    bool sourceWatched = false;  // the loop watches it: the sampler sleeps on it
 };
 
 State& S();
@@ -135,6 +137,21 @@ void HandleRawEvent(XEvent& e);
 void WakeSampler();
 // Timer `id` stops: if it is the sampler, there is none any more.
 void ForgetSampler(int id);
+
+// x11_pointer_source.cpp: in a Wayland session, the sampler sleeps on a
+// pointer source that tells of every move (sourceFd), and wakes at a move.
+// Once the source was chosen: finds its connection, if it tells of moves.
+void FindPointerSourceFd();
+// Stops watching the connection (the sampler wakes or goes).
+void UnwatchPointerSource();
+// Pauses the sampler `id` and watches the connection, unless the source
+// heard of a move since the read.
+void SleepOnSource(int id);
+// While the sampler sleeps on the source: when it must read again to notice
+// a source that fell silent; 0 otherwise.
+int64_t SourceCheckDueNs();
+// Wakes the sampler once that time has come.
+void CheckSourceSilence();
 
 // x11_window.cpp
 bool ChooseVisual(std::string& why);

@@ -58,7 +58,11 @@ void FireTimer(int id) {
     s.rest.BeginFiring(id);
     s.sink->TimerFired(id);
     const bool resting = s.rest.EndFiring();
-    if (resting && s.xiOpcode && s.timers.Contains(id) && !s.timers.Paused(id)) Sleep(id);
+    if (!resting || !s.timers.Contains(id) || s.timers.Paused(id)) return;
+    if (s.sourceFd >= 0)
+        SleepOnSource(id);
+    else if (s.xiOpcode)
+        Sleep(id);
 }
 
 void HandleRawEvent(XEvent& e) {
@@ -71,6 +75,7 @@ void HandleRawEvent(XEvent& e) {
 void WakeSampler() {
     State& s = S();
     SelectRawMotion(false);
+    UnwatchPointerSource();
     if (s.rest.Sampler()) s.timers.Resume(s.rest.Sampler());
 }
 
@@ -78,6 +83,7 @@ void ForgetSampler(int id) {
     State& s = S();
     if (s.rest.Sampler() != id) return;
     SelectRawMotion(false);
+    UnwatchPointerSource();
     s.rest.SetSampler(0);
 }
 
