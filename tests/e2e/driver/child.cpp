@@ -94,8 +94,9 @@ long ContextSwitches(pid_t pid) {
         if (d->d_name[0] == '.') continue;
         std::ifstream status(tasks + "/" + d->d_name + "/status");
         for (std::string line; std::getline(status, line);) {
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0 ||
-                line.rfind("nonvoluntary_ctxt_switches:", 0) == 0)
+            // A voluntary switch is the thread going back to sleep after a
+            // wake-up; preemptions depend on what else the machine runs.
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
                 sum += std::strtol(line.c_str() + line.find(':') + 1, nullptr, 10);
         }
     }

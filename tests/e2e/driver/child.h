@@ -24,9 +24,10 @@ bool WaitExit(pid_t pid, int timeoutMs, int& exitCode);
 // The parent process id of `pid` (0 when unknown).
 pid_t ParentOf(pid_t pid);
 
-// How often the threads of `pid` were switched out, voluntarily (it waited
-// and was woken) or not (pre-empted): the kernel's counts summed over
-// /proc/PID/task/*/status. -1 when they cannot be read.
+// How often the threads of `pid` went to sleep (voluntary context switches:
+// each wake-up ends in one), summed over /proc/PID/task/*/status; pre-emptions
+// are left out, since they depend on the machine's other load. -1 when the
+// counts cannot be read.
 long ContextSwitches(pid_t pid);
 
 struct RunResult {
