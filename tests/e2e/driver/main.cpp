@@ -20,8 +20,8 @@
 // bar), shot FILE.png, close, monitor NAME X Y W H [primary] (before start),
 // resize W H (xrandr -s), wm stop|start, destroy-box, expect-rest SECONDS
 // MOST (the pointer rests; the program's threads may wake at most MOST times
-// meanwhile, counted as the times they went back to sleep). wm-above yes|no, also a pelvoran-sim command,
-// here asks the window manager as a pager would.
+// meanwhile, counted as the times they went back to sleep). wm-above yes|no, also a pelvoran-sim
+// command, here asks the window manager as a pager would.
 #include <X11/Xlib.h>
 
 #include <cstdio>
