@@ -32,21 +32,26 @@ target_link_libraries(ui_platform_x11 PUBLIC X11::Xrandr X11::Xi)
 # installed. A statically linked program cannot load it and goes without.
 include(GNUInstallDirs)
 target_link_libraries(ui_platform_x11 PUBLIC ${CMAKE_DL_LIBS})
+# The sources themselves, for the module and for their tests.
+add_library(pelvoran_pointer_sources STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/pointer_sources.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pointer_hyprland.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pointer_kwin.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pointer_kwin_script.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pointer_gnome.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/session_bus.cpp)
+target_include_directories(pelvoran_pointer_sources PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(pelvoran_pointer_sources PUBLIC ${CMAKE_DL_LIBS})
+set_target_properties(pelvoran_pointer_sources PROPERTIES
+    POSITION_INDEPENDENT_CODE ON
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 if(PELVORAN_STATIC_LINK)
     target_compile_definitions(ui_platform_x11 PRIVATE PELVORAN_NO_POINTER_MODULE=1)
 else()
     target_compile_definitions(ui_platform_x11 PRIVATE
         PELVORAN_POINTER_MODULE_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/pelvoran")
-    add_library(pelvoran_pointer MODULE
-        ${CMAKE_CURRENT_LIST_DIR}/pointer_module.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/pointer_sources.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/pointer_hyprland.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/pointer_kwin.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/pointer_kwin_script.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/pointer_gnome.cpp
-        ${CMAKE_CURRENT_LIST_DIR}/session_bus.cpp)
-    target_include_directories(pelvoran_pointer PRIVATE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(pelvoran_pointer PRIVATE ${CMAKE_DL_LIBS})
+    add_library(pelvoran_pointer MODULE ${CMAKE_CURRENT_LIST_DIR}/pointer_module.cpp)
+    target_link_libraries(pelvoran_pointer PRIVATE pelvoran_pointer_sources)
     set_target_properties(pelvoran_pointer PROPERTIES
         PREFIX "" OUTPUT_NAME pelvoran-pointer
         CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
