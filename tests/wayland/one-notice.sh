@@ -6,15 +6,18 @@ prog=$1
 "$prog" 2>/dev/null &
 pid=$!
 trap 'kill -9 $pid 2>/dev/null' EXIT
-i=0
-until [ "$(xdotool search --name '^Hlv_pelvoran$' 2>/dev/null | wc -l)" -ge 1 ]; do
-    if [ $i -ge 200 ] || ! kill -0 $pid 2>/dev/null; then
-        echo "FAIL: no box captioned Hlv_pelvoran"; exit 1
+# Windows captioned exactly $1; bounded, so that a server that stops
+# answering fails the test rather than hanging it.
+count() { timeout 5 xdotool search --name "$1" 2>/dev/null | wc -l; }
+deadline=$(($(date +%s) + 20))
+until [ "$(count '^Hlv_pelvoran$')" -ge 1 ]; do
+    if [ "$(date +%s)" -ge $deadline ] || ! kill -0 $pid 2>/dev/null; then
+        echo "FAIL: no box captioned Hlv_pelvoran within 20 s"; exit 1
     fi
-    sleep 0.05; i=$((i + 1))
+    sleep 0.05
 done
 sleep 1  # a second box would come now
-boxes=$(xdotool search --name '^Hlv_pelvoran$' 2>/dev/null | wc -l)
-mains=$(xdotool search --name '^Halvessan Pelvoran' 2>/dev/null | wc -l)
+boxes=$(count '^Hlv_pelvoran$')
+mains=$(count '^Halvessan Pelvoran')
 echo "$boxes box(es), $mains main window(s)"
 [ "$boxes" -eq 1 ] && [ "$mains" -eq 1 ] && kill -0 $pid 2>/dev/null
