@@ -9,7 +9,7 @@ CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # What the product and its tests need, by Debian package.
 PKGS_BUILD := cmake make g++ pkg-config libx11-dev libxext-dev libxrandr-dev libxi-dev
 PKGS_TEST  := $(PKGS_BUILD) clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
-              libxtst-dev xvfb openbox wmctrl x11-utils xdotool strace valgrind python3 \
+              libxtst-dev xvfb openbox wmctrl x11-utils xdotool procps strace valgrind python3 \
               g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 \
               x11-xserver-utils xserver-xephyr weston xwayland dbus metacity marco \
               mate-settings-daemon-common xfwm4 icewm jwm fluxbox i3-wm herbstluftwm \

@@ -27,17 +27,29 @@ rss_start=$(rss_kb "$plain")
 wait "$wiggle_pid"
 rss_end=$(rss_kb "$plain")
 
+windows() { wmctrl -l | awk -v p="$caption_pattern" 'index($0, p) { print $1 }'; }
+# Both windows are up by now; a copy under memcheck that is not, or that
+# does not end, is ended after a bound rather than waited for without end.
+i=0
+while [ "$(windows | wc -l)" -lt 2 ] && [ $i -lt 300 ]; do sleep 0.1; i=$((i + 1)); done
+shown=$(windows | wc -l)
 # Close both windows the way a user does: through the window manager.
-for id in $(wmctrl -l | awk -v p="$caption_pattern" 'index($0, p) { print $1 }'); do
+for id in $(windows); do
     wmctrl -i -c "$id"
 done
+sh -c 'sleep 60; kill -9 "$0" "$1"' "$plain" "$checked" >/dev/null 2>&1 &
+watchdog=$!
 wait "$plain"
 plain_rc=$?
 wait "$checked"
 checked_rc=$?
+pkill -P "$watchdog" sleep; kill "$watchdog" 2>/dev/null
 
 echo "resident memory: ${rss_start} KB after ${checkpoint} s, ${rss_end} KB after ${seconds} s"
 fail=0
+if [ "$shown" -ne 2 ]; then
+    echo "$shown of the 2 windows were shown after ${seconds} s"; fail=1
+fi
 if [ "$plain_rc" -ne 0 ]; then
     echo "the plain run exited with $plain_rc:"; cat "$tmp/plain.err"; fail=1
 fi

@@ -208,7 +208,7 @@ SysError Init(Sink& sink) {
     s.xwayland = IsXwayland();
     InitRawMotion();
     if (s.xwayland) {
-        pointer_module::LoadAndStart([] { S().quit = true; });
+        pointer_module::LoadAndStart([] { S().quit = 1; });
         FindPointerSourceFd();
     }
     // A screen we cannot draw on is a start-up failure like a missing display.
@@ -339,7 +339,7 @@ void RunLoop() {
 }
 
 void Quit() {
-    S().quit = true;
+    S().quit = 1;
 }
 
 }  // namespace ui::platform

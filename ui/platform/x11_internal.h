@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <csignal>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -104,7 +105,8 @@ struct State {
     Rect okButton;
 
     posix::TimerSet timers;
-    bool quit = false;
+    // Set by Quit() and by the SIGTERM/SIGINT handler of a Wayland source.
+    volatile std::sig_atomic_t quit = 0;
 
     // The pointer sampler's sleep (x11_xinput.cpp, x11_pointer_source.cpp).
     int xiOpcode = 0;            // XInput's major opcode; 0: the server tells of no raw motion
