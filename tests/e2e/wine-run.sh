@@ -77,6 +77,11 @@ fi
 
 mkdir -p "$(dirname "$prefix")" "$prefix.home"
 export WINEPREFIX="$prefix" HOME="$prefix.home" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine turns Unix file names into Windows ones through the locale's
+# character set. The C locale of a bare machine (no LANG) has only ASCII, and
+# a program file named beyond it (PELVORÄN.exe) is then not found; such a
+# run takes the UTF-8 variant of C, as a desktop session would have UTF-8.
+[ "$(locale charmap 2>/dev/null)" = UTF-8 ] || export LC_ALL=C.UTF-8
 
 # Made once, under a lock so that two runs cannot both start making it. A
 # prefix made while the 32-bit half could not run has an empty syswow64, and

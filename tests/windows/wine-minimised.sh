@@ -12,32 +12,8 @@
 #     on the application window): the tool window and the box come back, the
 #     box is the active window, and Return closes it.
 set -u
-[ $# -eq 3 ] || { echo "usage: wine-minimised.sh EXE CAPTION TITLE" >&2; exit 2; }
-exe=$1 caption=$2 title=$3
-e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
-[ -f "$exe" ] || { echo "wine-minimised.sh: $exe is missing: \`make windows\` builds it" >&2; exit 1; }
-for tool in xdotool wmctrl xprop xwininfo; do
-    command -v $tool >/dev/null 2>&1 || { echo "wine-minimised.sh: $tool is not installed" >&2; exit 1; }
-done
-
-failed=0
-passed=0
-ok() { echo "ok: $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
-check() { if eval "$1"; then ok "$2"; else fail "$2"; fi; }
-until_ok() {
-    n=$(($1 * 10))
-    shift
-    while [ $n -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        n=$((n - 1))
-    done
-    return 1
-}
-mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-unmapped() { ! mapped "$1"; }
-iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+me=wine-minimised.sh
+. "$(dirname "$0")/desk-checks.sh"
 active_is() {
     [ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //')" = "$(printf '%#x' "$1")" ]
 }

@@ -10,35 +10,10 @@
 # taskbar click does, brings the tool window back pinned or not as it was;
 # closing ends the program with exit code 0.
 set -u
-[ $# -eq 3 ] || { echo "usage: wine-taskbar.sh EXE CAPTION TITLE" >&2; exit 2; }
-exe=$1 caption=$2 title=$3
-e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
-[ -f "$exe" ] || { echo "wine-taskbar.sh: $exe is missing: \`make windows\` builds it" >&2; exit 1; }
-for tool in xdotool wmctrl xprop xwininfo; do
-    command -v $tool >/dev/null 2>&1 || { echo "wine-taskbar.sh: $tool is not installed" >&2; exit 1; }
-done
-
-failed=0
-passed=0
-ok() { echo "ok: $1"; passed=$((passed + 1)); }
-fail() { echo "FAIL: $1"; failed=$((failed + 1)); }
-check() { if eval "$1"; then ok "$2"; else fail "$2"; fi; }
-# until SECONDS COMMAND...: polls COMMAND every 0.1 s until it succeeds.
-until_ok() {
-    n=$(($1 * 10))
-    shift
-    while [ $n -gt 0 ]; do
-        "$@" && return 0
-        sleep 0.1
-        n=$((n - 1))
-    done
-    return 1
-}
-mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-unmapped() { ! mapped "$1"; }
+me=wine-taskbar.sh
+. "$(dirname "$0")/desk-checks.sh"
 has_state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q "$2"; }
 lacks_state() { ! has_state "$1" "$2"; }
-iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
 find_window() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1; }
 
 # The prefix as every Wine test has it (and the reason, if EXE cannot run here).
