@@ -93,7 +93,7 @@ test: deps-test deps-wine32 $(BUILD)/asan/CMakeCache.txt
 	$(MAKE) --no-print-directory windows
 	$(MAKE) --no-print-directory build
 	$(MAKE) --no-print-directory package
-	ctest --test-dir $(BUILD) --output-on-failure -LE long
+	ctest --test-dir $(BUILD) --output-on-failure -LE long -j $(JOBS)
 
 # The fast tests: unit tests, window scenarios, golden pictures. No X server,
 # window manager or Wine.
