@@ -3,19 +3,9 @@
 // CutResource names, of which only the first half is handed out.
 #include "tests/window/cut_resources.h"
 
+#include "resources/embedded.h"
+
 namespace resources {
-namespace embedded {
-
-extern const unsigned char pin_bmp[];
-extern const size_t pin_bmp_size;
-extern const unsigned char up_bmp[];
-extern const size_t up_bmp_size;
-extern const unsigned char down_bmp[];
-extern const size_t down_bmp_size;
-extern const unsigned char pelvoran_ico[];
-extern const size_t pelvoran_ico_size;
-
-}  // namespace embedded
 
 Resource CutResource = Resource::None;
 
