@@ -6,61 +6,61 @@ BUILD      ?= build
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 
-# What the product and its tests need, by Debian package.
-PKGS_BUILD := cmake make g++ pkg-config libx11-dev libxext-dev libxrandr-dev libxi-dev
-PKGS_TEST  := $(PKGS_BUILD) clang libclang-rt-14-dev libgtest-dev libbenchmark-dev \
-              libxtst-dev xvfb openbox wmctrl x11-utils xdotool procps strace valgrind python3 \
-              g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 wine64 \
-              x11-xserver-utils xserver-xephyr weston xwayland dbus metacity marco \
-              mate-settings-daemon-common xfwm4 icewm jwm fluxbox i3-wm herbstluftwm \
-              dpkg-dev fakeroot file lintian
+# What each part needs, by Debian package; each list is written once and the
+# deps-* targets below combine them. Every install leaves out the packages'
+# recommended extras (tools/apt-install.sh), so each list names in full
+# what is used.
+PKGS_BUILD   := cmake make g++ pkg-config libx11-dev libxext-dev libxrandr-dev libxi-dev
+PKGS_GTEST   := libgtest-dev
+# The window managers the X tests run under, from their list; the first,
+# openbox, is the one every other X test and the demo run under.
+PKGS_WMS     := $(shell sed -e 's/\#.*//' -e 's/^[^ ]*//' tests/e2e/window-managers)
+# A private X display for the demo and the end-to-end driver (Xvfb compiles
+# its keymap with xkbcomp; with-xvfb builds the font caches).
+PKGS_DISPLAY := libxtst-dev xvfb xkb-data x11-xkb-utils x11-utils fontconfig $(firstword $(PKGS_WMS))
+PKGS_X_TESTS := $(PKGS_WMS) wmctrl xdotool procps strace valgrind python3 x11-xserver-utils \
+                xserver-xephyr weston xwayland dbus
+PKGS_SANITIZE := clang libclang-rt-14-dev
+# The Windows programs and Wine, with the X libraries and fonts Wine's X
+# driver loads (tools/setup-wine32.sh adds the 32-bit half).
+PKGS_WINE_XLIBS := libxrandr2 libxinerama1 libxrender1 libxcursor1 libxi6 libxcomposite1 \
+                   libxfixes3 libxxf86vm1
+PKGS_WINDOWS := g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 \
+                binutils-mingw-w64-x86-64 wine64 fonts-wine $(PKGS_WINE_XLIBS)
 # The Wayland desktops the tests start (KWin, GNOME Shell) and what moves
-# their pointer; installed without the desktops' recommended extras, which
-# the headless sessions do not use.
+# their pointer.
 PKGS_WAYLAND := kwin-wayland plasma-wayland-protocols libwayland-dev gnome-shell gjs python3-dbus
-PKGS_CHECK := $(PKGS_BUILD) libgtest-dev
-PKGS_PACKAGE := $(PKGS_BUILD) dpkg-dev fakeroot file lintian
-PKGS_RUN   := $(PKGS_BUILD) libgtest-dev libbenchmark-dev libxtst-dev xvfb openbox x11-utils
-PKGS_BENCH := $(PKGS_TEST) x11-apps
+PKGS_PACKAGE := dpkg-dev fakeroot file lintian
+PKGS_BENCH   := libbenchmark-dev x11-apps
 
-.PHONY: all build run check test bench fuzz soak windows install package deps-check deps-package deps-test deps-run deps-bench deps-wine32 clean
+DEPS_CHECK := $(sort $(PKGS_BUILD) $(PKGS_GTEST))
+DEPS_RUN   := $(sort $(PKGS_BUILD) $(PKGS_DISPLAY))
+DEPS_TEST  := $(sort $(PKGS_BUILD) $(PKGS_GTEST) $(PKGS_DISPLAY) $(PKGS_X_TESTS) $(PKGS_SANITIZE) \
+              $(PKGS_WINDOWS) $(PKGS_WAYLAND) $(PKGS_PACKAGE) $(PKGS_BENCH))
+
+# What `make run` builds: the program, its pointer module, and the demo's
+# driver and headless replay.
+RUN_TARGETS := HLV_Pelvoran pelvoran_pointer pelvoran-e2e pelvoran-sim
+
+.PHONY: all build configure run check test bench fuzz soak windows install package deps-check deps-package deps-test deps-run deps-bench deps-wine32 clean
 
 all: build
 
-# deps-%: install (as root) or name the missing packages and stop.
-# ensure_packages(PACKAGES[,APT_OPTIONS])
-define ensure_packages
-	@missing=""; for p in $(1); do \
-	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	    if [ "$$(id -u)" = 0 ]; then \
-	        echo "Installing:$$missing"; \
-	        apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $(2) $$missing >/dev/null || exit 1; \
-	    else \
-	        echo "Missing packages. Run:"; \
-	        echo "  sudo apt-get install -y $(2)$$missing"; \
-	        exit 1; \
-	    fi; \
-	fi
-endef
-
+# deps-*: install (as root) or name the missing packages and stop.
 deps-check:
-	$(call ensure_packages,$(PKGS_CHECK))
+	@tools/apt-install.sh $(DEPS_CHECK)
 deps-package:
-	$(call ensure_packages,$(PKGS_PACKAGE))
+	@tools/apt-install.sh $(PKGS_BUILD) $(PKGS_PACKAGE)
 deps-test:
-	$(call ensure_packages,$(PKGS_TEST))
-	$(call ensure_packages,$(PKGS_WAYLAND),--no-install-recommends)
+	@tools/apt-install.sh $(DEPS_TEST)
 deps-run:
-	$(call ensure_packages,$(PKGS_RUN))
-deps-bench:
-	$(call ensure_packages,$(PKGS_BENCH))
-	$(call ensure_packages,$(PKGS_WAYLAND),--no-install-recommends)
+	@tools/apt-install.sh $(DEPS_RUN)
+deps-bench: deps-test
 # The PE32 product under Wine: QEMU user-mode emulation (registered anew on
-# every run: the registration does not outlive the machine) and wine32:i386.
+# every run: the registration does not outlive the machine) and wine32:i386
+# with the 32-bit X libraries Wine's X driver loads.
 deps-wine32: deps-test
-	@tools/setup-wine32.sh
+	@tools/setup-wine32.sh $(addsuffix :i386,$(PKGS_WINE_XLIBS))
 
 $(BUILD)/CMakeCache.txt:
 	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPELVORAN_BENCH=ON
@@ -87,21 +87,35 @@ windows: $(BUILD)/win32/CMakeCache.txt $(BUILD)/win64/CMakeCache.txt
 	cp $(BUILD)/win32/window/HLV_Pelvoran.exe dist/win32/HLV_Pelvoran.exe
 	cp $(BUILD)/win64/window/HLV_Pelvoran.exe dist/win64/HLV_Pelvoran.exe
 
+# Configured afresh on every run (a few seconds): a test group whose tool
+# was installed since the last configure joins the run, and one whose tool
+# is missing stops it with the tool's name (PELVORAN_ALL_TESTS).
+configure:
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPELVORAN_BENCH=ON \
+	    -DPELVORAN_ALL_TESTS=ON
+
+# Every test group: the fast tests under AddressSanitizer and UBSan, then
+# every group of the Release build but the long runs of `make fuzz` and
+# `make soak`; at the end, the groups run with their counts.
 test: deps-test deps-wine32 $(BUILD)/asan/CMakeCache.txt
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory windows
-	$(MAKE) --no-print-directory build
+	$(MAKE) --no-print-directory configure
+	cmake --build $(BUILD) -j $(JOBS)
 	$(MAKE) --no-print-directory package
 	ctest --test-dir $(BUILD) --output-on-failure -LE long -j $(JOBS)
+	@tools/test-groups.sh $(BUILD)/asan . && \
+	    tools/test-groups.sh $(BUILD) . long 'make fuzz, make soak'
 
-# The fast tests: unit tests, window scenarios, golden pictures. No X server,
-# window manager or Wine.
-CHECK_SKIP := e2e|fault|fuzz|soak|windows|package
+# The fast tests: unit tests, window scenarios, golden pictures, the
+# configure checks (label "fast"). No X server, window manager or Wine.
 check: deps-check build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '$(CHECK_SKIP)'
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^fast$$'
+	@tools/test-groups.sh $(BUILD) '^fast$$' '' 'make test'
 
-run: deps-run build
+run: deps-run $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 	tools/run.sh $(BUILD)
 
 bench: deps-bench build

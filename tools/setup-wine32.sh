@@ -1,5 +1,6 @@
 #!/bin/sh
-# setup-wine32.sh: makes this machine run 32-bit Windows programs under Wine,
+# setup-wine32.sh [PACKAGE...]: makes this machine run 32-bit Windows
+# programs under Wine,
 # so that the tests can run the PE32 product itself. Run as root; every step
 # is skipped when already done, so running it again is cheap.
 #
@@ -13,12 +14,17 @@
 #   3. binfmt_misc mounted and qemu-i386 registered for 32-bit x86 ELF
 #      programs, with the F flag (the registration is lost with the machine,
 #      so this step runs every time);
-#   4. the i386 architecture in dpkg and wine32:i386.
+#   4. the i386 architecture in dpkg and wine32:i386, with the PACKAGEs
+#      named (the 32-bit libraries Wine's X driver loads, which are among
+#      Wine's recommends and so not installed with it).
 # A Wine prefix must be made after step 3: one made before has an empty
 # syswow64 and every 32-bit program fails to load kernel32.dll.
 #
 # As another user it only checks, prints the steps still missing and exits 1.
 set -eu
+
+# The project's one apt routine: apt_installed, apt_install, apt_wait, apt_line.
+APT_INSTALL_LIB=1 . "$(dirname "$0")/apt-install.sh"
 
 sources_file=/etc/apt/sources.list.d/bookworm-backports.sources
 binfmt=/proc/sys/fs/binfmt_misc
@@ -27,11 +33,10 @@ qemu=/usr/bin/qemu-i386
 magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 
-installed() { dpkg-query -W -f='${Status}\n' "$1" 2>/dev/null | grep -q '^install ok installed'; }
 have_backports() { [ -f "$sources_file" ] || grep -rqs '^[^#]*bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; }
 # qemu-user from the backports suite: version 8 or later.
 have_qemu() {
-    installed qemu-user && [ -x "$qemu" ] &&
+    apt_installed qemu-user && [ -x "$qemu" ] &&
         dpkg --compare-versions "$(dpkg-query -W -f='${Version}' qemu-user)" ge 1:8
 }
 registered() {
@@ -39,7 +44,11 @@ registered() {
         grep -qx "interpreter $qemu" "$binfmt/qemu-i386" && grep -q '^flags:.*F' "$binfmt/qemu-i386"
 }
 have_i386() { dpkg --print-foreign-architectures | grep -qx i386; }
-have_wine32() { installed wine32:i386; }
+have_wine32() {
+    for p in wine32:i386 "$@"; do
+        apt_installed "$p" || return 1
+    done
+}
 
 # The archive address and keyring of the deb822 stanza that lists the
 # bookworm suite, else of a one-line "deb URI bookworm ..." entry.
@@ -63,29 +72,6 @@ archive_of_bookworm() {
     done | head -n 1 | grep .
 }
 
-# apt-get or dpkg, waiting while another apt or dpkg holds the lock (never
-# interrupting it).
-apt_wait() {
-    tries=0
-    while :; do
-        log=$(mktemp)
-        if DEBIAN_FRONTEND=noninteractive "$@" >"$log" 2>&1; then
-            rm -f "$log"
-            return 0
-        fi
-        if grep -qi 'lock' "$log" && [ $tries -lt 120 ]; then
-            [ $tries = 0 ] && echo "setup-wine32: apt/dpkg is busy; waiting for the lock" >&2
-            rm -f "$log"
-            tries=$((tries + 1))
-            sleep 10
-            continue
-        fi
-        cat "$log" >&2
-        rm -f "$log"
-        return 1
-    done
-}
-
 if [ "$(id -u)" != 0 ]; then
     steps=""
     step() { steps="$steps$1
@@ -99,7 +85,7 @@ if [ "$(id -u)" != 0 ]; then
         fi
     fi
     if ! have_qemu; then
-        step "sudo apt-get update && sudo apt-get install -y -t bookworm-backports qemu-user"
+        step "$(apt_line -t bookworm-backports qemu-user)"
     fi
     if ! registered; then
         grep -qs " $binfmt " /proc/mounts ||
@@ -107,7 +93,7 @@ if [ "$(id -u)" != 0 ]; then
         step "printf '%s\\n' ':qemu-i386:M::$magic:$mask:$qemu:F' | sudo tee $binfmt/register"
     fi
     have_i386 || step "sudo dpkg --add-architecture i386"
-    have_wine32 || step "sudo apt-get update && sudo apt-get install -y wine32:i386"
+    have_wine32 "$@" || step "$(apt_line wine32:i386 "$@")"
     [ -z "$steps" ] && exit 0
     echo "32-bit Windows programs cannot run under Wine here yet. Run:"
     printf '%s' "$steps" | sed 's/^/  /'
@@ -115,12 +101,6 @@ if [ "$(id -u)" != 0 ]; then
     exit 1
 fi
 
-updated=0
-update() {
-    [ $updated = 1 ] && return 0
-    apt_wait apt-get update -qq
-    updated=1
-}
 
 if ! have_backports; then
     archive=$(archive_of_bookworm) || {
@@ -140,8 +120,7 @@ fi
 
 if ! have_qemu; then
     echo "setup-wine32: installing qemu-user from bookworm-backports"
-    update
-    apt_wait apt-get install -y -qq -t bookworm-backports qemu-user
+    apt_install -t bookworm-backports qemu-user
 fi
 
 if ! registered; then
@@ -157,11 +136,9 @@ fi
 if ! have_i386; then
     echo "setup-wine32: adding the i386 architecture"
     apt_wait dpkg --add-architecture i386
-    updated=0
 fi
 
-if ! have_wine32; then
-    echo "setup-wine32: installing wine32:i386"
-    update
-    apt_wait apt-get install -y -qq wine32:i386
+if ! have_wine32 "$@"; then
+    echo "setup-wine32: installing wine32:i386 $*"
+    apt_install wine32:i386 "$@"
 fi
