@@ -18,6 +18,14 @@ target_link_libraries(pelvoran_pointer_sources PUBLIC ${CMAKE_DL_LIBS})
 set_target_properties(pelvoran_pointer_sources PROPERTIES
     POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+# The fingerprint of the module's calling interface, which the module's
+# table carries and the backend's loader compares with its own: a module
+# built from another version of pointer_module.h is refused.
+file(SHA256 ${CMAKE_CURRENT_LIST_DIR}/pointer_module.h pelvoran_pointer_module_signature)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_LIST_DIR}/pointer_module.h)
+target_compile_definitions(pelvoran_pointer_sources PRIVATE
+    PELVORAN_POINTER_MODULE_SIGNATURE="${pelvoran_pointer_module_signature}")
 if(NOT PELVORAN_STATIC_LINK)
     add_library(pelvoran_pointer MODULE ${CMAKE_CURRENT_LIST_DIR}/pointer_module.cpp)
     target_link_libraries(pelvoran_pointer PRIVATE pelvoran_pointer_sources)

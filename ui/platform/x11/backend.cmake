@@ -36,5 +36,6 @@ if(PELVORAN_STATIC_LINK)
     target_compile_definitions(ui_platform_x11 PRIVATE PELVORAN_NO_POINTER_MODULE=1)
 else()
     target_compile_definitions(ui_platform_x11 PRIVATE
-        PELVORAN_POINTER_MODULE_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/${pelvoran_pointer_module_subdir}")
+        PELVORAN_POINTER_MODULE_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/${pelvoran_pointer_module_subdir}"
+        PELVORAN_POINTER_MODULE_SIGNATURE="${pelvoran_pointer_module_signature}")
 endif()
