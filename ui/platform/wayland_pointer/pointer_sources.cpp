@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/platform/pointer_source.h"
+#include "ui/platform/wayland_pointer/pointer_source.h"
 
 namespace ui::platform::pointer {
 
@@ -42,8 +42,6 @@ Chosen& C() {
     return chosen;
 }
 
-}  // namespace
-
 void Start(void (*quit)()) {
     Chosen& c = C();
     if (c.started) return;
@@ -64,6 +62,7 @@ bool Active() {
     return C().source != nullptr;
 }
 
+// Without a source: -1, nothing, true, true and 0 below.
 SysError Read(int32_t& x, int32_t& y) {
     Chosen& c = C();
     if (!c.source) return {kErrSourceStopped, "Keine Quelle für den Mauszeiger"};
@@ -99,6 +98,26 @@ void Stop() {
     c.source.reset();
     c.started = false;
     c.notice.clear();
+}
+
+}  // namespace
+
+const ModuleApi& Module() {
+    static const ModuleApi api{
+        sizeof(ModuleApi),
+        PELVORAN_POINTER_MODULE_SIGNATURE,
+        Start,
+        Active,
+        Read,
+        MotionFd,
+        Listen,
+        Dispatch,
+        MovedSinceRead,
+        SilentDueNs,
+        Notice,
+        Stop,
+    };
+    return api;
 }
 
 }  // namespace ui::platform::pointer

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "ui/platform.h"
+#include "ui/platform/wayland_pointer/pointer_module.h"
 
 namespace ui::platform::pointer {
 
@@ -55,25 +56,9 @@ std::unique_ptr<Source> OpenKWin();      // pointer_kwin.cpp
 // `notice` is set when GNOME Shell runs without the project's extension.
 std::unique_ptr<Source> OpenGnome(std::string& notice);  // pointer_gnome.cpp
 
-// pointer_sources.cpp: the one source of this run.
-// Tries the sources in order; called once at start in a Wayland session.
-// While a source is kept, SIGTERM and SIGINT call `quit`, which must only
-// make the loop end (the program then leaves through Stop).
-void Start(void (*quit)());
-// Whether a source was found (else the X server is asked).
-bool Active();
-SysError Read(int32_t& x, int32_t& y);
-// The source's Source::MotionFd, Listen, Dispatch, MovedSinceRead and
-// SilentDueNs (-1, nothing, true, true, 0 without a source).
-int MotionFd();
-void Listen(bool on);
-bool Dispatch();
-bool MovedSinceRead();
-int64_t SilentDueNs();
-// What the user should be told when no source works and a step of their own
-// would make one work (GNOME Shell without the extension); "" otherwise.
-const std::string& Notice();
-// Lets the compositor forget what the source left there. Safe to call twice.
-void Stop();
+// pointer_sources.cpp: the one source of this run, behind the module's
+// table of calls (pointer_module.h). Without a source, read fails and the
+// others answer as for a source that only answers when asked.
+const ModuleApi& Module();
 
 }  // namespace ui::platform::pointer

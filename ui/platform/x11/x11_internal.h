@@ -13,8 +13,9 @@
 
 #include "ui/platform.h"
 #include "ui/platform/pointer_rest.h"
-#include "ui/platform/posix_loop.h"
-#include "ui/platform/x11_pixels.h"
+#include "ui/platform/posix/posix_loop.h"
+#include "ui/platform/wayland_pointer/pointer_module.h"
+#include "ui/platform/x11/x11_pixels.h"
 
 namespace ui::platform::x11 {
 
@@ -108,10 +109,13 @@ struct State {
     // Set by Quit() and by the SIGTERM/SIGINT handler of a Wayland source.
     volatile std::sig_atomic_t quit = 0;
 
-    // The pointer sampler's sleep (x11_xinput.cpp, x11_pointer_source.cpp).
-    int xiOpcode = 0;            // XInput's major opcode; 0: the server tells of no raw motion
-    bool rawSelected = false;    // raw motion is selected on the root
-    PointerRest rest;            // the sampler and where it last found the pointer
+    // The pointer sampler's sleep (x11_xinput.cpp, x11_wayland_sleep.cpp).
+    int xiOpcode = 0;          // XInput's major opcode; 0: the server tells of no raw motion
+    bool rawSelected = false;  // raw motion is selected on the root
+    PointerRest rest;          // the sampler and where it last found the pointer
+    // The Wayland pointer module's calls, on Xwayland where it loaded
+    // (x11_pointer_loader.h); nullptr elsewhere.
+    const pointer::ModuleApi* pointerModule = nullptr;
     int sourceFd = -1;           // a Wayland pointer source's connection that tells of moves
     bool sourceWatched = false;  // the loop watches it: the sampler sleeps on it
 };
@@ -140,7 +144,10 @@ void WakeSampler();
 // Timer `id` stops: if it is the sampler, there is none any more.
 void ForgetSampler(int id);
 
-// x11_pointer_source.cpp: in a Wayland session, the sampler sleeps on a
+// x11_wayland_sleep.cpp: the module's calls while a Wayland pointer source
+// reads the pointer; nullptr while the X server is asked.
+const pointer::ModuleApi* PointerSource();
+// In a Wayland session, the sampler sleeps on a
 // pointer source that tells of every move (sourceFd), and wakes at a move.
 // Once the source was chosen: finds its connection, if it tells of moves.
 void FindPointerSourceFd();

@@ -14,8 +14,8 @@
 #include <cstring>
 
 #include "ui/platform/classic_colors.h"
-#include "ui/platform/pointer_loader.h"
-#include "ui/platform/x11_internal.h"
+#include "ui/platform/x11/x11_internal.h"
+#include "ui/platform/x11/x11_pointer_loader.h"
 
 namespace ui::platform {
 
@@ -40,7 +40,7 @@ std::string& Title() {
 // Xlib would exit on return anyway; _exit avoids running destructors that
 // would talk to the dead connection again.
 int OnIoError(Display*) {
-    if (S().xwayland) pointer_module::Stop();
+    if (S().pointerModule) S().pointerModule->stop();
     const std::string line = Title() + ": Verbindung zum X-Server verloren\n";
     ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
     (void)ignored;
@@ -207,8 +207,9 @@ SysError Init(Sink& sink) {
     XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
     s.xwayland = IsXwayland();
     InitRawMotion();
-    if (s.xwayland) {
-        pointer_module::LoadAndStart([] { S().quit = 1; });
+    if (s.xwayland) s.pointerModule = LoadPointerModule();
+    if (s.pointerModule) {
+        s.pointerModule->start([] { S().quit = 1; });
         FindPointerSourceFd();
     }
     // A screen we cannot draw on is a start-up failure like a missing display.
@@ -224,7 +225,7 @@ SysError Init(Sink& sink) {
 void Shutdown() {
     State& s = S();
     UnwatchPointerSource();
-    if (s.xwayland) pointer_module::Stop();
+    if (s.pointerModule) s.pointerModule->stop();
     if (!s.dpy) return;
     DestroyMainWindow();
     s.box.Release();
@@ -253,12 +254,12 @@ bool QueryPointer(int32_t& x, int32_t& y) {
 SysError CursorPos(int32_t& x, int32_t& y) {
     State& s = S();
     if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
-    // Only a Wayland session has a pointer source (pointer_loader.cpp). Raw
+    // Only a Wayland session has a pointer source (x11_pointer_loader.cpp). Raw
     // motion from Xwayland comes only while the pointer is over an X window:
     // the sampler sleeps only on a source that tells of every move
-    // (x11_pointer_source.cpp), and keeps its timer with the others.
-    if (s.xwayland && pointer_module::Active()) {
-        const SysError r = pointer_module::Read(x, y);
+    // (x11_wayland_sleep.cpp), and keeps its timer with the others.
+    if (const pointer::ModuleApi* source = PointerSource()) {
+        const SysError r = source->read(x, y);
         if (s.sourceFd >= 0) s.rest.NoteRead(!r, x, y);
         return r;
     }
