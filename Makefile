@@ -38,9 +38,9 @@ DEPS_RUN   := $(sort $(PKGS_BUILD) $(PKGS_DISPLAY))
 DEPS_TEST  := $(sort $(PKGS_BUILD) $(PKGS_GTEST) $(PKGS_DISPLAY) $(PKGS_X_TESTS) $(PKGS_SANITIZE) \
               $(PKGS_WINDOWS) $(PKGS_WAYLAND) $(PKGS_PACKAGE) $(PKGS_BENCH))
 
-# What `make run` builds: the program, its pointer module, and the demo's
-# driver and headless replay.
-RUN_TARGETS := HLV_Pelvoran pelvoran_pointer pelvoran-e2e pelvoran-sim
+# What `make run` builds: the program and its pointer module (tools/run.sh
+# adds the demo's driver and headless replay when there is no display).
+RUN_TARGETS := HLV_Pelvoran pelvoran_pointer
 
 .PHONY: all build configure run check test bench fuzz soak windows install package deps-check deps-package deps-test deps-run deps-bench deps-wine32 clean
 

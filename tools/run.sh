@@ -17,9 +17,7 @@ fi
 
 reachable() {
     [ -n "${DISPLAY:-}" ] || return 1
-    if [ -x "$DRIVER" ]; then
-        "$DRIVER" --probe
-    elif command -v xdpyinfo >/dev/null 2>&1; then
+    if command -v xdpyinfo >/dev/null 2>&1; then
         xdpyinfo >/dev/null 2>&1
     else
         return 0  # the program says so itself if it cannot connect
@@ -34,8 +32,11 @@ fi
 echo "No X display reachable (DISPLAY=${DISPLAY:-not set})."
 echo "Running a 10-second demo on a private Xvfb instead: the real program,"
 echo "a scripted pointer tour through XTest, then a screenshot."
-if [ ! -x "$DRIVER" ]; then
-    echo "run.sh: the demo needs $DRIVER (build with PELVORAN_TESTS=ON)" >&2
+# The demo's driver and its headless replay are built only when the demo
+# runs.
+if ! cmake --build "$BUILD" --target pelvoran-e2e pelvoran-sim >"$BUILD/pelvoran-demo-build.log" 2>&1; then
+    cat "$BUILD/pelvoran-demo-build.log" >&2
+    echo "run.sh: the demo needs pelvoran-e2e and pelvoran-sim (configure with PELVORAN_TESTS=ON)" >&2
     exit 1
 fi
 LOG=$BUILD/pelvoran-demo.log
