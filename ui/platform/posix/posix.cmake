@@ -3,6 +3,7 @@
 # independent so that the pointer module may link it as well.
 add_library(ui_platform_posix STATIC
     ${CMAKE_CURRENT_LIST_DIR}/posix_loop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/posix_time.cpp
     ${CMAKE_CURRENT_LIST_DIR}/posix_program.cpp)
 target_include_directories(ui_platform_posix PUBLIC ${PROJECT_SOURCE_DIR})
 set_target_properties(ui_platform_posix PROPERTIES
