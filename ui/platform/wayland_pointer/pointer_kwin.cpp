@@ -138,7 +138,7 @@ class KWin final : public Source {
         std::string why;
         if (!PrivateRuntimeDir(dir_) || !conn_.Open(why)) return false;
         if (!conn_.HasOwner(kKWinService)) return false;
-        if (conn_.Api().add_object(conn_.Get(), nullptr, kKWinCallbackPath, OnCall, this) < 0)
+        if (conn_.Api().add_object(conn_.Get(), nullptr, kPointerObjectPath, OnCall, this) < 0)
             return false;
         return Load(why) && WaitForFirst(kStartWaitNs);
     }
@@ -299,8 +299,7 @@ class KWin final : public Source {
     static int OnCall(sd_bus_message* m, void* userdata, sd_bus_error*) {
         auto* self = static_cast<KWin*>(userdata);
         const auto& api = self->conn_.Api();
-        if (api.message_is_method_call(m, kKWinCallbackInterface, kKWinCallbackMethod) <= 0)
-            return 0;
+        if (api.message_is_method_call(m, kPointerInterface, kKWinCallbackMethod) <= 0) return 0;
         // Only KWin speaks for the pointer.
         const char* sender = api.message_get_sender(m);
         if (!sender || self->kwin_ != sender) return 0;

@@ -63,8 +63,8 @@ std::string KWinScript(const std::string& service, const std::string& pluginName
     std::string text = kTemplate;
     Replace(text, "@SERVICE@", service);
     Replace(text, "@NAME@", pluginName);
-    Replace(text, "@PATH@", kKWinCallbackPath);
-    Replace(text, "@INTERFACE@", kKWinCallbackInterface);
+    Replace(text, "@PATH@", kPointerObjectPath);
+    Replace(text, "@INTERFACE@", kPointerInterface);
     Replace(text, "@METHOD@", kKWinCallbackMethod);
     Replace(text, "@KWIN@", kKWinService);
     Replace(text, "@SCRIPTING_PATH@", kKWinScriptingPath);

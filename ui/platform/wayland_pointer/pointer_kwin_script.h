@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/platform/wayland_pointer/pointer_names.h"
+
 namespace ui::platform::pointer {
 
 // KWin on the session bus: its name, and the scripting interface that loads
@@ -11,11 +13,6 @@ inline constexpr const char* kKWinService = "org.kde.KWin";
 inline constexpr const char* kKWinScriptingPath = "/Scripting";
 inline constexpr const char* kKWinScriptingInterface = "org.kde.kwin.Scripting";
 inline constexpr const char* kKWinScriptInterface = "org.kde.kwin.Script";
-
-// The object and method a script calls back on the program's own connection.
-inline constexpr const char* kKWinCallbackPath = "/org/halvessan/Pelvoran/Pointer";
-inline constexpr const char* kKWinCallbackInterface = "org.halvessan.Pelvoran.Pointer";
-inline constexpr const char* kKWinCallbackMethod = "Moved";
 
 // The script's beat: it calls the program at every move and, besides, once
 // a beat; a call still unanswered at the next beat stops it.
