@@ -10,7 +10,9 @@ CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # deps-* targets below combine them. Every install leaves out the packages'
 # recommended extras (tools/apt-install.sh), so each list names in full
 # what is used.
-PKGS_BUILD   := cmake make g++ pkg-config libx11-dev libxext-dev libxrandr-dev libxi-dev
+# The X libraries' packages come from the X11 backend's list of them.
+PKGS_BUILD   := cmake make g++ pkg-config libx11-dev libxext-dev \
+                $(shell sed -n 's/^set.PELVORAN_X11_[A-Za-z]*_PACKAGE \([^ ]*\) .*/\1/p' ui/platform/x11/backend.cmake)
 PKGS_GTEST   := libgtest-dev
 # The window managers the X tests run under, from their list; the first,
 # openbox, is the one every other X test and the demo run under.

@@ -1,6 +1,14 @@
-// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_place.cpp,
-// x11_randr.cpp, x11_hints.cpp, x11_errorbox.cpp, x11_xinput.cpp).
+// Shared state of the X11 backend: what its files (x11_*.cpp) share, each
+// function under the name of the file that defines it.
 // Not part of the seam: only the backend's own files include it.
+//
+// What a file of x11/ may include: ui/platform.h, Xlib and the system's
+// headers, the files of this folder, and of the rest of the project only
+// posix/ (the loop, the clock, the program file), what it shares with the
+// headless backend at the top of ui/platform/ (classic_colors.h,
+// pointer_rest.h), ui/latin1.h, and of the Wayland pointer module its
+// calling interface alone (wayland_pointer/pointer_module.h): the module's
+// code comes in by dlopen, never by linking.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -26,6 +34,8 @@ enum ErrorCode : uint32_t {
     kErrNoTrueColor = 3,       // no TrueColor visual the pixels can be written in
     kErrNoWindow = 4,          // CreateMainWindow called before Init
 };
+// The text of kErrNoDisplay and kErrNoWindow.
+inline constexpr const char* kNoDisplayText = "Keine Verbindung zum X-Server";
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmIconName, utf8String, netWmIcon,
@@ -192,13 +202,11 @@ int32_t PrimaryMonitorWidth();
 bool IsXwayland();
 
 // x11_hints.cpp
-void SetUtf8Property(Window w, Atom property, const std::string& text);
 void SetCaption(Window w, const std::string& caption);
 void SetFixedSize(Window w, int32_t width, int32_t height, bool withPosition);
-void SetCloseOnlyDecorations(Window w);
 // _NET_WM_ICON from the given images (skipped when there are none).
 void SetIcons(Window w, const IconImage* icons, size_t count);
-void SetCommonProperties(Window w, Atom windowType);
+void SetCommonProperties(Window w, Atom windowType, const std::string& windowClass);
 bool RequestFrameExtents(Window w, FrameExtents& out);
 bool ReadFrameExtents(Window w, FrameExtents& out);
 void TellAbove(bool above);
