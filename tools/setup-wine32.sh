@@ -26,14 +26,12 @@ set -eu
 # The project's one apt routine: apt_installed, apt_install, apt_wait, apt_line.
 APT_INSTALL_LIB=1 . "$(dirname "$0")/apt-install.sh"
 
-sources_file=/etc/apt/sources.list.d/bookworm-backports.sources
 binfmt=/proc/sys/fs/binfmt_misc
 qemu=/usr/bin/qemu-i386
 # 32-bit x86 ELF executables and shared objects (as QEMU's own binfmt table).
 magic='\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00'
 mask='\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff'
 
-have_backports() { [ -f "$sources_file" ] || grep -rqs '^[^#]*bookworm-backports' /etc/apt/sources.list /etc/apt/sources.list.d/; }
 # qemu-user from the backports suite: version 8 or later.
 have_qemu() {
     apt_installed qemu-user && [ -x "$qemu" ] &&
@@ -50,40 +48,12 @@ have_wine32() {
     done
 }
 
-# The archive address and keyring of the deb822 stanza that lists the
-# bookworm suite, else of a one-line "deb URI bookworm ..." entry.
-archive_of_bookworm() {
-    for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        awk '
-            function flush() {
-                if (suites ~ /(^| )bookworm( |$)/ && uri != "") { print uri "|" key; found = 1; exit }
-                uri = ""; key = ""; suites = ""
-            }
-            /^[ \t]*$/ { flush(); next }
-            /^URIs:/ { uri = $2 }
-            /^Suites:/ { suites = $0; sub(/^Suites:[ \t]*/, "", suites) }
-            /^Signed-By:/ { key = $2 }
-            END { if (!found) flush() }' "$f" | head -n 1
-    done | head -n 1 | grep . && return 0
-    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-        [ -f "$f" ] || continue
-        sed -n 's/^deb \(\[[^]]*signed-by=\([^] ]*\)[^]]*\] \)\{0,1\}\([^ ]*\) bookworm .*/\3|\2/p' "$f"
-    done | head -n 1 | grep .
-}
 
 if [ "$(id -u)" != 0 ]; then
     steps=""
     step() { steps="$steps$1
 "; }
-    if ! have_backports; then
-        if archive=$(archive_of_bookworm); then
-            key=${archive#*|}
-            step "printf 'Types: deb\\nURIs: ${archive%%|*}\\nSuites: bookworm-backports\\nComponents: main\\n${key:+Signed-By: $key\\n}' | sudo tee $sources_file"
-        else
-            step "add the bookworm-backports suite of your Debian archive to /etc/apt/sources.list.d/"
-        fi
-    fi
+    have_backports || step "$(backports_line)"
     if ! have_qemu; then
         step "$(apt_line -t bookworm-backports qemu-user)"
     fi
@@ -102,21 +72,7 @@ if [ "$(id -u)" != 0 ]; then
 fi
 
 
-if ! have_backports; then
-    archive=$(archive_of_bookworm) || {
-        echo "setup-wine32: no bookworm entry in the apt sources to take the archive address from" >&2
-        exit 1
-    }
-    key=${archive#*|}
-    echo "setup-wine32: adding bookworm-backports from ${archive%%|*}"
-    {
-        echo "Types: deb"
-        echo "URIs: ${archive%%|*}"
-        echo "Suites: bookworm-backports"
-        echo "Components: main"
-        [ -n "$key" ] && echo "Signed-By: $key"
-    } >"$sources_file"
-fi
+have_backports || add_backports
 
 if ! have_qemu; then
     echo "setup-wine32: installing qemu-user from bookworm-backports"
