@@ -413,7 +413,10 @@ void WriteInc(const std::string& path, const std::vector<FaceOut>& faces,
         const std::vector<uint32_t> offsets = GlyphOffsets(f);
         os << "// " << f.em << "-pixel face: line height " << f.lineHeight << ", ascent "
            << f.ascent << ".\n";
-        os << "const uint8_t kBits" << f.em << "[] = {";
+        // Every face but the smallest, which every start reads, goes where
+        // ui/font.cpp keeps the faces a run reads only at other settings.
+        const char* where = f.em == kMinEm ? "" : "LARGER_FACE ";
+        os << where << "const uint8_t kBits" << f.em << "[] = {";
         for (size_t i = 0; i < bits.size(); ++i) {
             os << (i % 16 == 0 ? "\n    " : " ");
             char hex[8];
@@ -421,7 +424,7 @@ void WriteInc(const std::string& path, const std::vector<FaceOut>& faces,
             os << hex;
         }
         os << "\n};\n\n";
-        os << "const Glyph kGlyphs" << f.em << "[] = {\n";
+        os << where << "const Glyph kGlyphs" << f.em << "[] = {\n";
         size_t slot = 0;
         for (size_t i = 0; i < f.glyphs.size(); ++i) {
             const int code = kFirstCode + static_cast<int>(i);

@@ -7,6 +7,16 @@
 namespace ui {
 namespace {
 
+// The faces larger than 11 pixels lie in a section of their own, which the
+// linker puts after the other read-only data: a run at 96 dots per inch
+// reads only the 11-pixel face, and the pages of the others stay out of its
+// memory (the kernel maps the pages around each one read, up to 64 KB).
+#if defined(__ELF__)
+#define LARGER_FACE __attribute__((section("pelvoran_larger_faces")))
+#else
+#define LARGER_FACE
+#endif
+
 #include "ui/font_data.inc"
 
 constexpr int32_t kSmallestEm = 11;
