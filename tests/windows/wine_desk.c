@@ -63,8 +63,8 @@ static int send_dpi(int dpi, int dx, int dy) {
     if (!remote || !WriteProcessMemory(process, remote, &r, sizeof r, NULL))
         return fail("cannot write into the program's process");
     DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), (LPARAM)remote,
-                             SMTO_NORMAL, 10000, &result))
+    if (!SendMessageTimeoutW(hwnd, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), (LPARAM)remote, SMTO_NORMAL,
+                             10000, &result))
         return fail("WM_DPICHANGED not answered");
     VirtualFreeEx(process, remote, 0, MEM_RELEASE);
     CloseHandle(process);
@@ -97,7 +97,8 @@ static int minimize_or_restore(const char* how) {
     if (strcmp(how, "minimize") == 0) {
         ShowWindow(app, SW_MINIMIZE);
     } else if (strcmp(how, "syscommand") == 0) {
-        if (!PostMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0)) return fail("WM_SYSCOMMAND not posted");
+        if (!PostMessageW(app, WM_SYSCOMMAND, SC_RESTORE, 0))
+            return fail("WM_SYSCOMMAND not posted");
     } else if (strcmp(how, "show") == 0) {
         ShowWindow(app, SW_RESTORE);
     } else {
@@ -149,7 +150,9 @@ int main(int argc, char** argv) {
     } else if (argc == 2 && strcmp(argv[1], "box") == 0) {
         r = show_box();
     } else {
-        printf("usage: wine-desk dpi D [DX DY] | mode W H | minimize | restore syscommand|show | box\n");
+        printf(
+            "usage: wine-desk dpi D [DX DY] | mode W H | minimize | restore syscommand|show | "
+            "box\n");
     }
     fflush(stdout);
     return r;
