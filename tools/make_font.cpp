@@ -1,13 +1,22 @@
 // make_font: renders our 1-bit window font from an outline font with FreeType
 // and writes the glyph tables that ui/font.cpp includes (ui/font_data.inc).
 //
-//   make_font FONT OUT.inc [PREVIEW.png [SCALE]]
+//   make_font FONT[,ALTERNATE] OUT.inc [PREVIEW.png [SCALE]]
 //   make_font --compare OUT.png SCALE FONT...
 //
-// FONT is an outline font file, used for all four sizes, or four font files
-// separated by commas, one per size: bitmap strikes (e.g. the X11
-// distribution's hand-tuned Helvetica) or outline fonts mixed by size. --compare draws sample text
-// in every size of each FONT side by side, to choose between candidate fonts by eye.
+// The window needs a face for every font height the dots-per-inch rule gives
+// from 96 to 480 dots per inch: 11 to 55 pixels. Each is rendered from FONT,
+// or from the outline font ALTERNATE where that one's stems are more even at
+// that size (see StemsOffWidth). The faces of the four common settings (11,
+// 14, 17 and 22 pixels) carry every Latin-1 character; the others carry the
+// characters of the program's own texts (printable ASCII and the German
+// letters) and borrow any other from the largest of those four below them.
+//
+// --compare draws sample text at the four common sizes for each FONT side by
+// side, to choose between candidate fonts by eye; there FONT is an outline
+// font or four font files separated by commas, one per size: bitmap strikes
+// (e.g. the X11 distribution's hand-tuned Helvetica) or outline fonts mixed
+// by size.
 //
 // Each face is rendered with the font's own hinting in monochrome mode, which
 // snaps stems and heights to whole pixels the way classic screen fonts look.
@@ -47,13 +56,40 @@ constexpr int kGlyphCount = 224;
 constexpr int kBlankFirst = 127;  // 127..159: control codes, left blank
 constexpr int kBlankLast = 159;
 
-// Em sizes for a font height of -11 at 96, 120, 144 and 192 dots per inch,
-// with the text height each size must have.
-struct FaceSize {
-    int em;
-    int lineHeight;
-};
-constexpr FaceSize kSizes[] = {{11, 13}, {14, 16}, {17, 20}, {22, 26}};
+// Em sizes for a font height of -11 from 96 to 480 dots per inch.
+constexpr int kMinEm = 11;
+constexpr int kMaxEm = 55;
+// The faces with every Latin-1 character: 96, 120, 144 and 192 dots per inch.
+constexpr int kFullEms[] = {11, 14, 17, 22};
+// What the other faces carry besides printable ASCII: the German letters.
+constexpr char kGermanLetters[] = "\xc4\xd6\xdc\xe4\xf6\xfc\xdf";
+
+// The text height of a line for a face of `em` pixels: the 96-dpi layout's
+// 13 to 11, rounded down (13, 16, 20 and 26 at the four common sizes).
+constexpr int LineHeightFor(int em) {
+    return 13 * em / 11;
+}
+static_assert(LineHeightFor(11) == 13 && LineHeightFor(14) == 16 && LineHeightFor(17) == 20 &&
+              LineHeightFor(22) == 26);
+
+bool IsFullEm(int em) {
+    return std::find(std::begin(kFullEms), std::end(kFullEms), em) != std::end(kFullEms);
+}
+
+// Whether a face of `em` pixels carries the character.
+bool Carries(int em, int code) {
+    if (code >= kBlankFirst && code <= kBlankLast) return false;
+    if (IsFullEm(em) || code < 127) return true;
+    return std::string(kGermanLetters).find(static_cast<char>(code)) != std::string::npos;
+}
+
+// The face a character the face of `em` pixels lacks is drawn from.
+int FallbackEm(int em) {
+    int best = kFullEms[0];
+    for (int full : kFullEms)
+        if (full <= em) best = full;
+    return best;
+}
 
 struct GlyphOut {
     int advance = 0;
@@ -69,6 +105,7 @@ struct FaceOut {
     int lineHeight = 0;
     int ascent = 0;
     std::vector<GlyphOut> glyphs;
+    int source = 0;  // which font it was rendered from
 };
 
 void Check(FT_Error err, const char* what) {
@@ -179,22 +216,55 @@ int Descent(FT_Face face, int em) {
     return static_cast<int>(std::ceil(-face->descender * em / face->units_per_EM));
 }
 
-FaceOut RenderFace(FT_Face face, const FaceSize& size) {
+FaceOut RenderFace(FT_Face face, int em) {
     if (FT_IS_SCALABLE(face)) {
-        Check(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size.em)), "FT_Set_Pixel_Sizes");
+        Check(FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)), "FT_Set_Pixel_Sizes");
     } else {
         // A bitmap font file holds one strike, drawn for this size.
         Check(FT_Select_Size(face, 0), "FT_Select_Size");
     }
-    const int descent = Descent(face, size.em);
+    const int descent = Descent(face, em);
     FaceOut out;
-    out.em = size.em;
-    out.lineHeight = size.lineHeight;
-    out.ascent = size.lineHeight - descent;
+    out.em = em;
+    out.lineHeight = LineHeightFor(em);
+    out.ascent = out.lineHeight - descent;
     for (int code = kFirstCode; code < kFirstCode + kGlyphCount; ++code) {
         out.glyphs.push_back(RenderGlyph(face, code, out.ascent, out.lineHeight));
     }
     return out;
+}
+
+// The widths of the main vertical stems, one per letter: the first run of
+// ink from the left, the median over the middle half of the letter's rows.
+std::vector<int> StemWidths(const FaceOut& f) {
+    std::vector<int> widths;
+    for (const char c : std::string("BDEFHIKLNPRTbhiklmnpr")) {
+        const GlyphOut& g = f.glyphs[c - kFirstCode];
+        std::vector<int> runs;
+        for (int y = g.height / 4; y < g.height * 3 / 4; ++y) {
+            int x = 0;
+            while (x < g.width && !g.rows[y][x]) ++x;
+            int run = 0;
+            while (x < g.width && g.rows[y][x]) ++run, ++x;
+            runs.push_back(run);
+        }
+        std::sort(runs.begin(), runs.end());
+        widths.push_back(runs[runs.size() / 2]);
+    }
+    return widths;
+}
+
+// How many of those stems differ from the most common width: 0 where every
+// letter of a word has the same weight. Hinting snaps each stem on its own,
+// so at sizes between two stem widths some letters take the one, some the
+// other (at 17 pixels, Liberation Sans draws I, T and l with one pixel and
+// the rest with two).
+int StemsOffWidth(const FaceOut& f) {
+    const std::vector<int> widths = StemWidths(f);
+    int most = 0;
+    for (int w : widths)
+        most = std::max(most, static_cast<int>(std::count(widths.begin(), widths.end(), w)));
+    return static_cast<int>(widths.size()) - most;
 }
 
 int TextWidth(const FaceOut& f, const std::string& latin1) {
@@ -265,6 +335,47 @@ std::string NameEntry(FT_Face face, FT_UShort id) {
     return "(not given)";
 }
 
+// The face's glyph data as ui/font.h reads it: for each glyph it carries, from
+// a byte boundary, one bit per row (1: the same pixels as the row above),
+// then each row that differs from the one above, `width` bits each, packed
+// with no padding; most significant bit first. Stems make most rows of a
+// large glyph repeat the row above.
+void AppendGlyph(std::vector<uint8_t>& bits, const GlyphOut& g) {
+    std::vector<bool> stream;
+    for (int y = 0; y < g.height; ++y) stream.push_back(y > 0 && g.rows[y] == g.rows[y - 1]);
+    for (int y = 0; y < g.height; ++y) {
+        if (y > 0 && g.rows[y] == g.rows[y - 1]) continue;
+        stream.insert(stream.end(), g.rows[y].begin(), g.rows[y].end());
+    }
+    for (size_t i = 0; i < stream.size(); i += 8) {
+        uint8_t byte = 0;
+        for (size_t b = 0; b < 8 && i + b < stream.size(); ++b)
+            if (stream[i + b]) byte |= static_cast<uint8_t>(0x80 >> b);
+        bits.push_back(byte);
+    }
+}
+
+std::vector<uint8_t> EncodeFace(const FaceOut& f) {
+    std::vector<uint8_t> bits;
+    for (size_t i = 0; i < f.glyphs.size(); ++i)
+        if (Carries(f.em, kFirstCode + static_cast<int>(i))) AppendGlyph(bits, f.glyphs[i]);
+    if (bits.size() > 0xFFFF)
+        throw std::logic_error("the " + std::to_string(f.em) + "-pixel face needs more than 64 KB");
+    return bits;
+}
+
+// The byte offset of each glyph the face carries, in EncodeFace's data.
+std::vector<uint32_t> GlyphOffsets(const FaceOut& f) {
+    std::vector<uint32_t> offsets;
+    std::vector<uint8_t> bits;
+    for (size_t i = 0; i < f.glyphs.size(); ++i) {
+        if (!Carries(f.em, kFirstCode + static_cast<int>(i))) continue;
+        offsets.push_back(static_cast<uint32_t>(bits.size()));
+        AppendGlyph(bits, f.glyphs[i]);
+    }
+    return offsets;
+}
+
 // sources[i] and names[i] are the font and its file name that faces[i] was
 // rendered from.
 void WriteInc(const std::string& path, const std::vector<FaceOut>& faces,
@@ -298,23 +409,14 @@ void WriteInc(const std::string& path, const std::vector<FaceOut>& faces,
     os << AsciiArt(faces[0].glyphs['g' - kFirstCode], faces[0], 'g') << "\n";
 
     for (const FaceOut& f : faces) {
-        std::vector<uint8_t> bits;
-        std::vector<uint32_t> offsets;
-        for (const GlyphOut& g : f.glyphs) {
-            offsets.push_back(static_cast<uint32_t>(bits.size()));
-            for (const auto& row : g.rows) {
-                for (int x0 = 0; x0 < g.width; x0 += 8) {
-                    uint8_t byte = 0;
-                    for (int b = 0; b < 8 && x0 + b < g.width; ++b) {
-                        if (row[x0 + b]) byte |= static_cast<uint8_t>(0x80 >> b);
-                    }
-                    bits.push_back(byte);
-                }
-            }
-        }
+        const std::vector<uint8_t> bits = EncodeFace(f);
+        const std::vector<uint32_t> offsets = GlyphOffsets(f);
         os << "// " << f.em << "-pixel face: line height " << f.lineHeight << ", ascent "
            << f.ascent << ".\n";
-        os << "const uint8_t kBits" << f.em << "[] = {";
+        // Every face but the smallest, which every start reads, goes where
+        // ui/font.cpp keeps the faces a run reads only at other settings.
+        const char* where = f.em == kMinEm ? "" : "LARGER_FACE ";
+        os << where << "const uint8_t kBits" << f.em << "[] = {";
         for (size_t i = 0; i < bits.size(); ++i) {
             os << (i % 16 == 0 ? "\n    " : " ");
             char hex[8];
@@ -322,19 +424,37 @@ void WriteInc(const std::string& path, const std::vector<FaceOut>& faces,
             os << hex;
         }
         os << "\n};\n\n";
-        os << "const Glyph kGlyphs" << f.em << "[kGlyphCount] = {\n";
+        os << where << "const Glyph kGlyphs" << f.em << "[] = {\n";
+        size_t slot = 0;
         for (size_t i = 0; i < f.glyphs.size(); ++i) {
+            const int code = kFirstCode + static_cast<int>(i);
+            if (!Carries(f.em, code)) continue;
             const GlyphOut& g = f.glyphs[i];
             os << "    {" << g.advance << ", " << g.bearingX << ", " << g.top << ", " << g.width
-               << ", " << g.height << ", " << offsets[i] << "},  // "
-               << CharComment(kFirstCode + static_cast<int>(i)) << "\n";
+               << ", " << g.height << ", " << offsets[slot++] << "},  // " << CharComment(code)
+               << "\n";
         }
         os << "};\n\n";
     }
+    // Which glyph of a face draws each character: the full faces carry all,
+    // the others the program's own characters.
+    for (const bool full : {true, false}) {
+        const int em = full ? kFullEms[0] : kMinEm + 1;
+        os << "const uint8_t " << (full ? "kSlotsLatin1" : "kSlotsOwnTexts") << "[kGlyphCount] = {";
+        int slot = 0;
+        for (int i = 0; i < kGlyphCount; ++i) {
+            os << (i % 16 == 0 ? "\n    " : " ");
+            os << (Carries(em, kFirstCode + i) ? slot++ : 255) << ",";
+        }
+        os << "\n};\n\n";
+    }
     os << "const FontFace kFaces[] = {\n";
     for (const FaceOut& f : faces) {
-        os << "    {" << f.em << ", " << f.lineHeight << ", " << f.ascent << ", kGlyphs" << f.em
-           << ", kBits" << f.em << "},\n";
+        const bool full = IsFullEm(f.em);
+        os << "    {" << f.em << ", " << f.lineHeight << ", " << f.ascent << ", "
+           << (full ? f.em : FallbackEm(f.em)) << ", kGlyphs" << f.em << ", kBits" << f.em
+           << ", sizeof kBits" << f.em << ", " << (full ? "kSlotsLatin1" : "kSlotsOwnTexts")
+           << "},\n";
     }
     os << "};\n";
     std::ofstream out(path, std::ios::binary);
@@ -412,7 +532,8 @@ std::vector<std::string> AllSamples() {
     return lines;
 }
 
-// The fonts of a FONT argument: one outline font, or one bitmap file per size.
+// The fonts of a --compare FONT argument: one outline font, or one bitmap
+// file per size.
 struct FontSet {
     std::vector<FT_Face> faces;      // one for every size, possibly the same
     std::vector<std::string> names;  // the file name of each
@@ -427,7 +548,7 @@ FontSet OpenFonts(FT_Library lib, const std::string& fontArg) {
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
-    constexpr size_t kSizeCount = std::size(kSizes);
+    constexpr size_t kSizeCount = std::size(kFullEms);
     if (paths.size() != 1 && paths.size() != kSizeCount)
         throw std::runtime_error("FONT is one outline font or " + std::to_string(kSizeCount) +
                                  " bitmap fonts: " + fontArg);
@@ -448,8 +569,24 @@ FontSet OpenFonts(FT_Library lib, const std::string& fontArg) {
 
 std::vector<FaceOut> RenderFaces(const FontSet& set) {
     std::vector<FaceOut> faces;
-    for (size_t i = 0; i < std::size(kSizes); ++i)
-        faces.push_back(RenderFace(set.faces[i], kSizes[i]));
+    for (size_t i = 0; i < std::size(kFullEms); ++i)
+        faces.push_back(RenderFace(set.faces[i], kFullEms[i]));
+    return faces;
+}
+
+// Every face from 11 to 55 pixels, each from the first font unless the
+// second one's stems are more even at that size.
+std::vector<FaceOut> RenderAllFaces(const std::vector<FT_Face>& fonts) {
+    std::vector<FaceOut> faces;
+    for (int em = kMinEm; em <= kMaxEm; ++em) {
+        FaceOut best = RenderFace(fonts[0], em);
+        for (size_t k = 1; k < fonts.size(); ++k) {
+            FaceOut other = RenderFace(fonts[k], em);
+            other.source = static_cast<int>(k);
+            if (StemsOffWidth(other) < StemsOffWidth(best)) best = std::move(other);
+        }
+        faces.push_back(std::move(best));
+    }
     return faces;
 }
 
@@ -477,7 +614,7 @@ void WriteComparison(const std::string& path, int scale, const std::vector<Pictu
 int main(int argc, char** argv) {
     const bool compare = argc > 1 && std::string(argv[1]) == "--compare";
     if (argc < 3 || (compare && argc < 5)) {
-        std::cerr << "usage: make_font FONT OUT.inc [PREVIEW.png [SCALE]]\n"
+        std::cerr << "usage: make_font FONT[,ALTERNATE] OUT.inc [PREVIEW.png [SCALE]]\n"
                      "       make_font --compare OUT.png SCALE FONT...\n";
         return 2;
     }
@@ -510,17 +647,44 @@ int main(int argc, char** argv) {
             FT_Done_FreeType(lib);
             return 0;
         }
-        const FontSet set = OpenFonts(lib, argv[1]);
-        const std::vector<FaceOut> faces = RenderFaces(set);
-        WriteInc(argv[2], faces, set.faces, set.names);
-
+        std::vector<FT_Face> fonts;
+        std::vector<std::string> fontNames;
+        for (size_t start = 0;;) {
+            const std::string arg = argv[1];
+            const size_t comma = arg.find(',', start);
+            const std::string path = arg.substr(start, comma - start);
+            FT_Face face;
+            Check(FT_New_Face(lib, path.c_str(), 0, &face), ("FT_New_Face " + path).c_str());
+            if (!FT_IS_SCALABLE(face)) throw std::runtime_error(path + " is not an outline font");
+            fonts.push_back(face);
+            fontNames.push_back(path.substr(path.find_last_of('/') + 1));
+            if (comma == std::string::npos) break;
+            start = comma + 1;
+        }
+        if (fonts.size() > 2) throw std::runtime_error("FONT is one outline font or two");
+        const std::vector<FaceOut> faces = RenderAllFaces(fonts);
+        std::vector<FT_Face> sources;
+        std::vector<std::string> names;
         for (const FaceOut& f : faces) {
-            std::cout << f.em << " px (line " << f.lineHeight << ", ascent " << f.ascent << "):";
+            sources.push_back(fonts[f.source]);
+            names.push_back(fontNames[f.source]);
+        }
+        WriteInc(argv[2], faces, sources, names);
+
+        size_t stored = 0;
+        for (const FaceOut& f : faces) {
+            stored += EncodeFace(f).size();
+            std::vector<int> widths = StemWidths(f);
+            std::sort(widths.begin(), widths.end());
+            std::cout << f.em << " px (line " << f.lineHeight << ", ascent " << f.ascent
+                      << ") from " << fontNames[f.source] << ", " << StemsOffWidth(f)
+                      << " stems off the common width:";
             for (const char* s : {"Pixel:", "Zentimeter", "Meter:", "Kilometer:", "19 Zoll Monitor",
                                   "_", "Reset", "Monitor"})
                 std::cout << " \"" << s << "\" " << TextWidth(f, s);
             std::cout << "\n";
         }
+        std::cout << "glyph data: " << stored << " bytes\n";
         if (argc > 3)
             WriteScaled(argv[3], DrawPreview(faces, AllSamples()),
                         argc > 4 ? std::max(1, std::atoi(argv[4])) : 1);

@@ -1,9 +1,9 @@
 #!/bin/sh
-# Rebuilds ui/font_data.inc with tools/make_font.cpp: the 11, 14 and 22 pixel
-# faces from Liberation Sans 2, the 17 pixel face from Arimo, whose hints keep
-# every stem of that size the same weight (docs/font.md). Needs FreeType
-# (Debian: libfreetype-dev) and the fonts (fonts-liberation2, fonts-croscore);
-# the normal build needs none of them.
+# Rebuilds ui/font_data.inc with tools/make_font.cpp: a face for every size
+# from 11 to 55 pixels, each from Liberation Sans 2 unless Arimo's hints keep
+# the stems of that size more even (at 17 pixels, for one; docs/font.md lists
+# them). Needs FreeType (Debian: libfreetype-dev) and the fonts
+# (fonts-liberation2, fonts-croscore); the normal build needs none of them.
 #   tools/make_font.sh [PREVIEW.png [SCALE]]
 # docs/font-candidates.png, the comparison that chose the font, was drawn with
 #   make_font --compare OUT.png 2 LiberationSans-Regular.ttf Arimo-Regular.ttf \
@@ -13,7 +13,7 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 liberation=/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf
 arimo=/usr/share/fonts/truetype/croscore/Arimo-Regular.ttf
-font=${PELVORAN_FONT:-$liberation,$liberation,$arimo,$liberation}
+font=${PELVORAN_FONT:-$liberation,$arimo}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 c++ -std=c++20 -O2 -Wall -Wextra -Wpedantic -Werror -I"$root" "$root/tools/make_font.cpp" \

@@ -6,14 +6,6 @@
 
 namespace ui {
 
-namespace {
-// Glyphs exist for 32..255; control codes and the blank C1 range draw as '?'.
-const Glyph& GlyphFor(const FontFace& face, unsigned char c) {
-    if (c < kFirstCode || (c >= 127 && c < 160)) c = '?';
-    return face.glyphs[c - kFirstCode];
-}
-}  // namespace
-
 Canvas::Canvas(Framebuffer& fb, Rect clip)
     : fb_(fb), clip_(Intersect(clip, {0, 0, fb.Width(), fb.Height()})) {}
 
@@ -39,14 +31,14 @@ int32_t Canvas::Text(const FontFace& face, int32_t x, int32_t y, std::string_vie
                      uint32_t color) {
     int32_t pen = x;
     for (const char c : Latin1FromUtf8(utf8)) {
-        const Glyph& g = GlyphFor(face, static_cast<unsigned char>(c));
-        const int32_t stride = (g.width + 7) / 8;
-        for (int32_t row = 0; row < g.height; ++row) {
-            const int32_t py = y + g.top + row;
+        const GlyphRef ref = GlyphFor(face, static_cast<unsigned char>(c));
+        const Glyph& g = *ref.glyph;
+        GlyphRows rows(*ref.face, g);
+        for (int32_t row = 0; row < g.height; ++row, rows.Next()) {
+            const int32_t py = y + ref.top + row;
             if (py < clip_.y || py >= clip_.y + clip_.h) continue;
-            const uint8_t* bits = face.bits + g.offset + static_cast<size_t>(row) * stride;
             for (int32_t col = 0; col < g.width; ++col) {
-                if (!(bits[col >> 3] & (0x80 >> (col & 7)))) continue;
+                if (!rows.Ink(col)) continue;
                 const int32_t px = pen + g.bearingX + col;
                 if (px >= clip_.x && px < clip_.x + clip_.w) fb_.Row(py)[px] = color;
             }
@@ -72,7 +64,7 @@ void Canvas::Blit(const Bitmap& bmp, int32_t x, int32_t y, const uint32_t* trans
 int32_t TextWidth(const FontFace& face, std::string_view utf8) {
     int32_t w = 0;
     for (const char c : Latin1FromUtf8(utf8))
-        w += GlyphFor(face, static_cast<unsigned char>(c)).advance;
+        w += GlyphFor(face, static_cast<unsigned char>(c)).glyph->advance;
     return w;
 }
 

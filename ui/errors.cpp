@@ -3,6 +3,8 @@
 namespace ui {
 
 EOSError::EOSError(uint32_t code, const std::string& systemText)
-    : Exception("Systemfehler. Code: " + std::to_string(code) + ".\n" + systemText), code_(code) {}
+    : Exception(code ? "Systemfehler. Code: " + std::to_string(code) + ".\n" + systemText
+                     : systemText),
+      code_(code) {}
 
 }  // namespace ui

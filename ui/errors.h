@@ -14,7 +14,8 @@ class Exception : public std::runtime_error {
 };
 
 // A failure of the operating system or window system, with its code and the
-// system's own description.
+// system's own description; code 0 where the system gave none, and then the
+// text alone, with no code that would point at another cause.
 class EOSError : public Exception {
   public:
     EOSError(uint32_t code, const std::string& systemText);

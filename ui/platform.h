@@ -52,12 +52,13 @@ struct IconImage {
     int32_t height = 0;
 };
 
-// A failure of the window system: a non-zero code and the system's own text.
-// code 0 means success.
+// A failure of the window system: its code and the system's own text. A
+// failure the system gave no code for has code 0 and a text of our own;
+// neither code nor text means success.
 struct SysError {
     uint32_t code = 0;
     std::string text;
-    explicit operator bool() const { return code != 0; }
+    explicit operator bool() const { return code != 0 || !text.empty(); }
 };
 
 enum class SysColor { BtnFace, BtnShadow, BtnHighlight, WindowText, Count };

@@ -74,6 +74,20 @@ TEST_F(ApplicationTest, RepeatedFailuresShowOneBoxWhileTicksGoOn) {
     EXPECT_EQ(app->ErrorsSuppressed(), 2);
 }
 
+// A cursor read that fails with no code from the system: the box shows the
+// platform's text and no code of any kind.
+TEST_F(ApplicationTest, CursorFailureWithoutACodeShowsNoCode) {
+    app->CreateForm<TickingForm>();
+    std::vector<std::string> boxes;
+    hl::OnErrorBox(
+        [&](const ui::platform::ErrorBoxSpec& b) { boxes.push_back(b.caption + "|" + b.text); });
+    hl::FailCursor(0, "Die Position des Mauszeigers kann nicht gelesen werden");
+    Script script({[] { hl::FireTimers(); }, [] { hl::DismissErrorBox(); }});
+    app->Run();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Hlv_pelvoran|Die Position des Mauszeigers kann nicht gelesen werden.");
+}
+
 TEST_F(ApplicationTest, FailureInOnCreateIsReportedAndTheWindowOpens) {
     hl::FailCursor(1, "nicht lesbar");
     Script script({[] { hl::DismissErrorBox(); }});

@@ -16,7 +16,7 @@ namespace hl = ui::headless;
 
 class TwoLabelForm : public ui::TForm {
   public:
-    explicit TwoLabelForm(ui::TApplication& app) : TForm(app, "Two labels", 200, 60) {
+    explicit TwoLabelForm(ui::TApplication& app) : TForm(app, "Two labels", 200, 80) {
         Left = Add<ui::TLabel>(nullptr, "Left");
         Left->SetBounds(10, 5, 6, 13);
         Left->SetCaption("_");
@@ -93,10 +93,11 @@ TEST_F(PaintTest, LabelTextStaysInsideTheLabel) {
         unsigned char code;
     };
     std::vector<Overhang> cases;
-    for (int32_t em : {11, 14, 17, 22}) {
+    for (int32_t em = 11; em <= 55; ++em) {
         const ui::FontFace& face = ui::FaceForEm(em);
         for (int code = ui::kFirstCode; code < ui::kFirstCode + ui::kGlyphCount; ++code) {
-            const ui::Glyph& g = face.glyphs[code - ui::kFirstCode];
+            if (code >= 127 && code < 160) continue;
+            const ui::Glyph& g = *ui::GlyphFor(face, static_cast<unsigned char>(code)).glyph;
             if (g.width > 0 && (g.bearingX < 0 || g.bearingX + g.width > g.advance))
                 cases.push_back({em, static_cast<unsigned char>(code)});
         }

@@ -77,4 +77,11 @@ TEST(EOSError, NamesTheCodeAndTheSystemText) {
     EXPECT_EQ(ui::ErrorBoxText(e.what()), "Systemfehler. Code: 5.\nZugriff verweigert.");
 }
 
+// Where the system gave no code there is none to name: the text alone.
+TEST(EOSError, WithoutACodeShowsTheTextAlone) {
+    const ui::EOSError e(0, "Die Position des Mauszeigers kann nicht gelesen werden");
+    EXPECT_EQ(e.Code(), 0u);
+    EXPECT_STREQ(e.what(), "Die Position des Mauszeigers kann nicht gelesen werden");
+}
+
 }  // namespace

@@ -39,7 +39,9 @@ void ExpectPicture(const std::string& name) {
 }
 
 // The window as it starts and after its first tick, when every count has
-// replaced its "_" by "0", at each screen setting the font has a face for.
+// replaced its "_" by "0": at the four common screen settings and at 175,
+// 225, 250 and 300 %, where the font height (-11 x dpi / 96) is 19, 25, 28
+// and 33 pixels and the text height 22, 29, 33 and 39.
 struct DpiCase {
     int32_t dpi, clientWidth, clientHeight;
 };
@@ -48,6 +50,10 @@ constexpr DpiCase kDpiCases[] = {
     {120, 314, 90},   // 255 x 16 / 13 and 73 x 16 / 13, rounded
     {144, 392, 112},  // x 20 / 13
     {192, 510, 146},  // x 26 / 13
+    {168, 432, 124},  // x 22 / 13
+    {216, 569, 163},  // x 29 / 13
+    {240, 647, 185},  // x 33 / 13
+    {288, 765, 219},  // x 39 / 13
 };
 
 TEST_F(WindowTest, StartUpAndFirstTickAtEveryDpi) {

@@ -100,8 +100,11 @@ bool Player::Execute(const std::vector<std::string>& w) {
         return true;
     }
     if (cmd == "dpi" && started && opt_.wine) {
-        if (!one || a <= 0) return Error("usage: dpi D");
-        return WineDpiChange(a);
+        // dpi D [DX DY]: WM_DPICHANGED suggesting the window's place moved by DX, DY.
+        int dx = 0, dy = 0;
+        const bool moved = w.size() == 4 && ToInt(w[1], a) && ToInt(w[2], dx) && ToInt(w[3], dy);
+        if (!(one || moved) || a <= 0) return Error("usage: dpi D [DX DY]");
+        return WineDpiChange(a, dx, dy);
     }
     if (cmd == "dpi") {
         if (!one || a <= 0) return Error("usage: dpi D (before start; after it, under Wine)");

@@ -73,7 +73,7 @@ class Player {
     // inch (WM_DPICHANGED, sent by wine-desk.exe, whose path is
     // $PELVORAN_WINE_DESK); it must be laid out as the headless render at
     // that number, at the suggested place (its own top-left corner).
-    bool WineDpiChange(int dpi);
+    bool WineDpiChange(int dpi, int dx, int dy);
     void StartChecks();
     // Whether the outer window (with any frame) is centred on the desktop as
     // the program centres it; `seen` says where it is.

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "tests/e2e/driver/child.h"
 #include "tests/e2e/driver/player.h"
@@ -113,19 +115,27 @@ bool Player::FindWineClient() {
         // window (a change of scale): measured afresh each time.
         x_.Geometry(win_, wx, wy, ww, wh);
         const Image whole = x_.GrabWindow(win_, 0, 0, ww, wh);
-        for (int dy = 0; dy + expected.height <= whole.height && dy <= 40; ++dy) {
-            for (int dx = 0; dx + expected.width <= whole.width && dx <= 12; ++dx) {
-                const Difference d =
-                    Compare(expected, Crop(whole, dx, dy, expected.width, expected.height));
-                if (d.sameSize && d.count == 0) {
-                    offsetX_ = dx;
-                    offsetY_ = dy;
-                    originX_ = wx + dx;
-                    originY_ = wy + dy;
-                    Check(true, "client area found at +" + At(dx, dy) + " inside Wine's window " +
-                                    Size(ww, wh));
-                    return true;
-                }
+        // First where a frame as wide on the left, the right and the bottom
+        // puts it (the caption grows with the dots per inch), then nearby.
+        const int side = (whole.width - expected.width) / 2;
+        std::vector<std::pair<int, int>> places = {{side, whole.height - expected.height - side}};
+        for (int dy = 0; dy <= 40; ++dy) {
+            for (int dx = 0; dx <= 12; ++dx) places.emplace_back(dx, dy);
+        }
+        for (const auto& [dx, dy] : places) {
+            if (dx < 0 || dy < 0 || dx + expected.width > whole.width ||
+                dy + expected.height > whole.height)
+                continue;
+            const Difference d =
+                Compare(expected, Crop(whole, dx, dy, expected.width, expected.height));
+            if (d.sameSize && d.count == 0) {
+                offsetX_ = dx;
+                offsetY_ = dy;
+                originX_ = wx + dx;
+                originY_ = wy + dy;
+                Check(true, "client area found at +" + At(dx, dy) + " inside Wine's window " +
+                                Size(ww, wh));
+                return true;
             }
         }
         SleepMs(50);
@@ -137,26 +147,33 @@ bool Player::FindWineClient() {
                  "-{window,expected}.png");
 }
 
-bool Player::WineDpiChange(int dpi) {
+bool Player::WineDpiChange(int dpi, int dx, int dy) {
     const char* desk = std::getenv("PELVORAN_WINE_DESK");
     if (!desk || !*desk) return Error("dpi after start needs PELVORAN_WINE_DESK (wine-desk.exe)");
     int x = 0, y = 0, w = 0, h = 0;
     x_.Geometry(win_, x, y, w, h);
     const int frameW = w - clientW_, frameH = h - clientH_;  // what Wine draws around it
-    const RunResult r = RunCapture({opt_.wineRun, desk, "dpi", std::to_string(dpi)}, "");
+    const RunResult r = RunCapture(
+        {opt_.wineRun, desk, "dpi", std::to_string(dpi), std::to_string(dx), std::to_string(dy)},
+        "");
     std::printf("%s", r.out.c_str());
     if (!r.started || r.exitCode != 0)
         return Error("wine-desk.exe dpi " + std::to_string(dpi) + " failed");
     simLines_.push_back("dpi " + std::to_string(dpi));
     wineDpi_ = dpi;
-    if (!FindWineClient()) return false;
     int nx = 0, ny = 0;
+    // Wine moves its X window a moment after the program moved its window.
+    for (const int64_t until = NowMs() + opt_.deadlineMs; NowMs() < until; SleepMs(50)) {
+        x_.Geometry(win_, nx, ny, w, h);
+        if (nx == x + dx && ny == y + dy) break;
+    }
+    if (!FindWineClient()) return false;
     x_.Geometry(win_, nx, ny, w, h);
     Check(w - frameW == clientW_ && h - frameH == clientH_,
           "the client area is exactly the layout's " + Size(clientW_, clientH_) + ": window " +
               Size(w, h));
-    Check(nx == x && ny == y,
-          "at the suggested place after the change: " + At(nx, ny) + ", suggested " + At(x, y));
+    Check(nx == x + dx && ny == y + dy, "at the suggested place after the change: " + At(nx, ny) +
+                                            ", suggested " + At(x + dx, y + dy));
     return true;
 }
 

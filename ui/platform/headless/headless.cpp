@@ -15,6 +15,7 @@ namespace {
 struct State {
     platform::Sink* sink = nullptr;
     int32_t cursorX = 0, cursorY = 0;
+    bool cursorFails = false;
     uint32_t failCode = 0;
     std::string failText;
     int32_t screenWidth = 1024;
@@ -63,14 +64,15 @@ void Wake() {
 }  // namespace
 
 void SetCursor(int32_t x, int32_t y) {
-    if (S().failCode || x != S().cursorX || y != S().cursorY) Wake();
+    if (S().cursorFails || x != S().cursorX || y != S().cursorY) Wake();
     S().cursorX = x;
     S().cursorY = y;
-    S().failCode = 0;
+    S().cursorFails = false;
 }
 void FailCursor(uint32_t code, const std::string& text) {
     Wake();  // the pointer left for another screen
-    S().failCode = code == 0 ? 1 : code;
+    S().cursorFails = true;
+    S().failCode = code;
     S().failText = text;
 }
 void SetMotionEvents(bool on) {
@@ -302,8 +304,8 @@ void Present(const PixelView& frame, Rect dirty) {
 }
 
 SysError CursorPos(int32_t& x, int32_t& y) {
-    S().rest.NoteRead(!S().failCode, S().cursorX, S().cursorY);
-    if (S().failCode) return {S().failCode, S().failText};
+    S().rest.NoteRead(!S().cursorFails, S().cursorX, S().cursorY);
+    if (S().cursorFails) return {S().failCode, S().failText};
     x = S().cursorX;
     y = S().cursorY;
     return {};

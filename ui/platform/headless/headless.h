@@ -22,7 +22,8 @@ namespace ui::headless {
 void Reset();
 
 void SetCursor(int32_t x, int32_t y);
-// Every cursor read fails with this code and text until SetCursor.
+// Every cursor read fails with this code and text until SetCursor; code 0
+// is a failure the system gives no code for.
 void FailCursor(uint32_t code, const std::string& text);
 void SetScreenWidth(int32_t width);
 void SetDesktop(int32_t width, int32_t height);

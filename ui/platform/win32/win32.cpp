@@ -36,10 +36,47 @@ HWND EnabledPopupOf(HWND owner) {
     return search.found;
 }
 
+// The open error box: the one enabled window the application owns while it
+// is open. NOTE: the last active popup is not the box when it opened while
+// the program was minimised, and Wine (8.0) answers GW_ENABLEDPOPUP with
+// none.
+HWND OpenBox(HWND app) {
+    HWND popup = EnabledPopupOf(app);
+    if (!popup) popup = GetLastActivePopup(app);
+    const bool box = popup && popup != app && IsWindowVisible(popup) && IsWindowEnabled(popup);
+    return box ? popup : nullptr;
+}
+
+// Whether top-level window `upper` lies above `lower` in Windows' order.
+bool Above(HWND upper, HWND lower) {
+    for (HWND w = GetWindow(lower, GW_HWNDPREV); w; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == upper) return true;
+    }
+    return false;
+}
+
+// Raises the open error box above the disabled main window: always after a
+// restore or an activation (`always`), else where the main window lies
+// above it. NOTE: a restore (the taskbar's, SC_RESTORE, ShowWindow with
+// SW_RESTORE) shows the main window again after the box and above it, where
+// it covers the box's OK button, whichever of the two is active; under Wine
+// (8.0) this can happen again some time after the restore, once the window
+// manager has mapped both, with no message to the program: so it is checked
+// at every tick while the box is open. The box is raised, not the main
+// window lowered: Wine passes only a raise on to the window manager.
+void KeepBoxAboveMain(HWND app, bool always) {
+    const State& s = S();
+    HWND box = s.boxOpen && s.main && IsWindowVisible(s.main) ? OpenBox(app) : nullptr;
+    if (box && (always || Above(s.main, box))) {
+        SetWindowPos(box, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
 LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     State& s = S();
     switch (msg) {
         case WM_TIMER:
+            if (s.boxOpen) KeepBoxAboveMain(hwnd, false);
             if (s.sink) s.sink->TimerFired(static_cast<int>(wParam));
             return 0;
         case WM_CLOSE:
@@ -83,15 +120,12 @@ LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             }
             return 0;
         case kForwardActivation: {
-            if (GetActiveWindow() != hwnd || IsIconic(hwnd)) return 0;
-            // The open error box first: the one enabled window the
-            // application owns while it is open. NOTE: the last active
-            // popup is not the box when it opened while the program was
-            // minimised, and Wine (8.0) answers GW_ENABLEDPOPUP with none.
-            HWND popup = EnabledPopupOf(hwnd);
-            if (!popup) popup = GetLastActivePopup(hwnd);
-            if (popup && popup != hwnd && IsWindowVisible(popup) && IsWindowEnabled(popup)) {
-                SetActiveWindow(popup);
+            if (IsIconic(hwnd)) return 0;
+            KeepBoxAboveMain(hwnd, true);
+            if (GetActiveWindow() != hwnd) return 0;
+            // The open error box first.
+            if (HWND box = OpenBox(hwnd)) {
+                SetActiveWindow(box);
             } else if (s.main && IsWindowVisible(s.main) && IsWindowEnabled(s.main)) {
                 SetActiveWindow(s.main);
             }
@@ -308,7 +342,8 @@ SysError CursorPos(int32_t& x, int32_t& y) {
     if (!GetCursorPos(&p)) {
         const DWORD code = GetLastError();
         if (code != 0) return win32::ErrorWithCode(code);
-        return {ERROR_CAN_NOT_COMPLETE, kCursorUnreadableText};
+        // No code from Windows: the text alone, no code of our own.
+        return {0, kCursorUnreadableText};
     }
     x = p.x;
     y = p.y;

@@ -104,17 +104,15 @@ SIZE OuterSize(int32_t clientW, int32_t clientH, UINT dpi) {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-// The core laid the window out anew (for other dots per inch): the client
-// area takes the frame's size, at the place WM_DPICHANGED suggested.
-void ResizeClient(State& s, int32_t width, int32_t height) {
-    s.clientW = width;
-    s.clientH = height;
-    s.frame.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height),
-                   SystemColor(SysColor::BtnFace));
+// Sizes the window around the client area, at the place WM_DPICHANGED
+// suggested while one is pending (which it then takes), else where it is.
+void FitWindow(State& s) {
+    const int32_t width = s.clientW, height = s.clientH;
     RECT r;
     GetWindowRect(s.main, &r);
     if (s.dpiMove) r = s.dpiRect;
     const SIZE outer = OuterSize(width, height, s.dpiMove ? s.dpi : 0);
+    s.dpiMove = false;
     SetWindowPos(s.main, nullptr, r.left, r.top, outer.cx, outer.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     // NOTE: Wine (8.0) draws the caption at the system's scale whatever the
     // window's: the client area is what counts, so it is measured and the
@@ -127,6 +125,16 @@ void ResizeClient(State& s, int32_t width, int32_t height) {
         SetWindowPos(s.main, nullptr, 0, 0, outer.cx + dw, outer.cy + dh,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+// The core laid the window out anew (for other dots per inch): the client
+// area takes the frame's size.
+void ResizeClient(State& s, int32_t width, int32_t height) {
+    s.clientW = width;
+    s.clientH = height;
+    s.frame.assign(static_cast<size_t>(std::max(0, width)) * std::max(0, height),
+                   SystemColor(SysColor::BtnFace));
+    FitWindow(s);
 }
 
 }  // namespace
@@ -247,13 +255,16 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         case WM_DPICHANGED:
             // Moved to a monitor of another scale (or the scale changed): the
             // core lays the window out for the new dots per inch and presents
-            // a frame of its new size, which puts the window at the place
-            // Windows suggests.
+            // a frame of its new size; the window goes to the place Windows
+            // suggests.
             if (hwnd == s.main && s.sink) {
                 s.dpi = LOWORD(wParam);
                 s.dpiRect = *reinterpret_cast<const RECT*>(lParam);
                 s.dpiMove = true;
                 s.sink->DpiChanged(static_cast<int32_t>(s.dpi));
+                // A layout of the size it had presents no new size: the
+                // window still goes where Windows suggests.
+                if (s.dpiMove && s.main) FitWindow(s);
                 s.dpiMove = false;
             }
             return 0;
