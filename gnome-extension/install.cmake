@@ -7,7 +7,7 @@ set(PELVORAN_GNOME_SHELL "auto" CACHE STRING
     "GNOME Shell major version the extension is installed for (auto: the one installed here)")
 
 # The extension's name is the program's, in the source that asks it.
-file(STRINGS ${PROJECT_SOURCE_DIR}/ui/platform/pointer_gnome.h pelvoran_uuid_line
+file(STRINGS ${PROJECT_SOURCE_DIR}/ui/platform/wayland_pointer/pointer_gnome.h pelvoran_uuid_line
     REGEX "kGnomeExtensionUuid = \"[^\"]+\"")
 string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" pelvoran_uuid "${pelvoran_uuid_line}")
 # The tests install the built extension into their sessions.

@@ -1,8 +1,8 @@
 // The one seam between the component library and a window system.
 //
-// Exactly one backend (x11.cpp, win32.cpp or headless.cpp) is linked into a
-// program. The backend owns the real window and the event loop; the core owns
-// every pixel. Events flow one way: the backend turns system events into calls
+// Exactly one backend (x11/, win32/ or headless/) is linked into a program.
+// The backend owns the real window and the event loop; the core owns every
+// pixel. Events flow one way: the backend turns system events into calls
 // on the Sink the core registered, and never reaches into controls.
 //
 // This header includes only the standard library. A backend includes it, its

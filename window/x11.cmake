@@ -54,7 +54,7 @@ if(pelvoran_static_libs)
     # The backend's objects without its link interface, which names the
     # shared libraries.
     target_sources(HLV_Pelvoran PRIVATE $<TARGET_OBJECTS:ui_platform_x11>)
-    target_link_libraries(HLV_Pelvoran PRIVATE ${pelvoran_static_libs})
+    target_link_libraries(HLV_Pelvoran PRIVATE ui_platform_posix ${pelvoran_static_libs})
     target_link_options(HLV_Pelvoran PRIVATE -static)
 else()
     target_link_libraries(HLV_Pelvoran PRIVATE ui_platform_x11 X11::X11)

@@ -2,7 +2,7 @@
 // and how many pixels a tick presents.
 #include <benchmark/benchmark.h>
 
-#include "ui/platform/headless.h"
+#include "ui/platform/headless/headless.h"
 #include "window/Pelvoran.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "tests/sim/scenario_runner.h"
-#include "ui/platform/headless.h"
+#include "ui/platform/headless/headless.h"
 
 namespace {
 

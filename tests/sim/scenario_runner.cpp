@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "tests/support/bmp_writer.h"
-#include "ui/platform/headless.h"
+#include "ui/platform/headless/headless.h"
 
 namespace hl = ui::headless;
 

@@ -14,7 +14,7 @@
 #include "measure/calibration.h"
 #include "measure/odometer.h"
 #include "tests/measure/meter_rules.h"
-#include "ui/platform/headless.h"
+#include "ui/platform/headless/headless.h"
 #include "window/Pelvoran.h"
 
 namespace {

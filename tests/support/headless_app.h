@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "ui/application.h"
-#include "ui/platform/headless.h"
+#include "ui/platform/headless/headless.h"
 
 // A fresh headless platform for every test, and nothing of it left after.
 class HeadlessAppTest : public ::testing::Test {

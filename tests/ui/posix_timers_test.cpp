@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/platform/posix_loop.h"
+#include "ui/platform/posix/posix_loop.h"
 
 namespace {
 

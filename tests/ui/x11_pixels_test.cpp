@@ -1,6 +1,6 @@
 // The channel conversion the X11 backend applies on screens whose visual is
 // not 8-8-8 (and the end-to-end driver applies to its expected pictures).
-#include "ui/platform/x11_pixels.h"
+#include "ui/platform/x11/x11_pixels.h"
 
 #include <gtest/gtest.h>
 

@@ -15,8 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/platform/pointer_gnome.h"
-#include "ui/platform/pointer_source.h"
+#include "ui/platform/wayland_pointer/pointer_gnome.h"
+#include "ui/platform/wayland_pointer/pointer_source.h"
 
 #ifndef PELVORAN_WAYLAND_TESTS
 #define PELVORAN_WAYLAND_TESTS "."

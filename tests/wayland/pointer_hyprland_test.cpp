@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/wayland/fake_hyprland.h"
-#include "ui/platform/pointer_hyprland.h"
-#include "ui/platform/pointer_source.h"
+#include "ui/platform/wayland_pointer/pointer_hyprland.h"
+#include "ui/platform/wayland_pointer/pointer_source.h"
 
 namespace {
 

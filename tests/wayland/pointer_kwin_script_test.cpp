@@ -1,6 +1,6 @@
 // The script text the KWin source hands to KWin: what goes into it comes
 // from the bus and the program, and nothing may break out of its strings.
-#include "ui/platform/pointer_kwin_script.h"
+#include "ui/platform/wayland_pointer/pointer_kwin_script.h"
 
 #include <gtest/gtest.h>
 

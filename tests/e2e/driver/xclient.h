@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/e2e/driver/image.h"
-#include "ui/platform/x11_pixels.h"
+#include "ui/platform/x11/x11_pixels.h"
 
 struct Frame {
     int left = 0, right = 0, top = 0, bottom = 0;

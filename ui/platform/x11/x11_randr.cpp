@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "ui/platform/pointer_loader.h"
-#include "ui/platform/x11_internal.h"
+#include "ui/platform/x11/x11_internal.h"
+#include "ui/platform/x11/x11_pointer_loader.h"
 
 namespace ui::platform {
 

@@ -1,4 +1,4 @@
-#include "ui/platform/headless.h"
+#include "ui/platform/headless/headless.h"
 
 #include <algorithm>
 #include <array>

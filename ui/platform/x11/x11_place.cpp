@@ -3,7 +3,7 @@
 // that; a screen that shrinks under it brings it back inside.
 #include <algorithm>
 
-#include "ui/platform/x11_internal.h"
+#include "ui/platform/x11/x11_internal.h"
 
 namespace ui::platform::x11 {
 

@@ -2,7 +2,7 @@
 // {"x": X, "y": Y} in logical pixels, one connection per request.
 // Hyprland tells of no pointer motion (its event socket carries none), so
 // the sampler keeps its timer with this source.
-#include "ui/platform/pointer_hyprland.h"
+#include "ui/platform/wayland_pointer/pointer_hyprland.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,7 +14,7 @@
 #include <cstring>
 #include <string>
 
-#include "ui/platform/pointer_source.h"
+#include "ui/platform/wayland_pointer/pointer_source.h"
 
 namespace ui::platform::pointer {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "ui/platform/x11_internal.h"
+#include "ui/platform/x11/x11_internal.h"
 
 namespace ui::platform {
 

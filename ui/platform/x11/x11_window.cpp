@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "ui/platform/x11_internal.h"
+#include "ui/platform/x11/x11_internal.h"
 
 namespace ui::platform {
 

@@ -7,7 +7,7 @@
 // at the next device motion, as one straight step.
 #include <X11/extensions/XInput2.h>
 
-#include "ui/platform/x11_internal.h"
+#include "ui/platform/x11/x11_internal.h"
 
 namespace ui::platform::x11 {
 

@@ -7,9 +7,9 @@
 
 #include <cstdlib>
 
-#include "ui/platform/pointer_gnome.h"
-#include "ui/platform/pointer_source.h"
-#include "ui/platform/session_bus.h"
+#include "ui/platform/wayland_pointer/pointer_gnome.h"
+#include "ui/platform/wayland_pointer/pointer_source.h"
+#include "ui/platform/wayland_pointer/session_bus.h"
 
 namespace ui::platform::pointer {
 

@@ -1,5 +1,5 @@
 // The session bus: sd-bus from libsystemd, loaded on first use.
-#include "ui/platform/session_bus.h"
+#include "ui/platform/wayland_pointer/session_bus.h"
 
 #include <dlfcn.h>
 #include <poll.h>

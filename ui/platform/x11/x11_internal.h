@@ -13,8 +13,8 @@
 
 #include "ui/platform.h"
 #include "ui/platform/pointer_rest.h"
-#include "ui/platform/posix_loop.h"
-#include "ui/platform/x11_pixels.h"
+#include "ui/platform/posix/posix_loop.h"
+#include "ui/platform/x11/x11_pixels.h"
 
 namespace ui::platform::x11 {
 
@@ -108,7 +108,7 @@ struct State {
     // Set by Quit() and by the SIGTERM/SIGINT handler of a Wayland source.
     volatile std::sig_atomic_t quit = 0;
 
-    // The pointer sampler's sleep (x11_xinput.cpp, x11_pointer_source.cpp).
+    // The pointer sampler's sleep (x11_xinput.cpp, x11_wayland_sleep.cpp).
     int xiOpcode = 0;            // XInput's major opcode; 0: the server tells of no raw motion
     bool rawSelected = false;    // raw motion is selected on the root
     PointerRest rest;            // the sampler and where it last found the pointer
@@ -140,7 +140,7 @@ void WakeSampler();
 // Timer `id` stops: if it is the sampler, there is none any more.
 void ForgetSampler(int id);
 
-// x11_pointer_source.cpp: in a Wayland session, the sampler sleeps on a
+// x11_wayland_sleep.cpp: in a Wayland session, the sampler sleeps on a
 // pointer source that tells of every move (sourceFd), and wakes at a move.
 // Once the source was chosen: finds its connection, if it tells of moves.
 void FindPointerSourceFd();

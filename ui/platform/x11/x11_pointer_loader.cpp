@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "ui/platform/pointer_loader.h"
-#include "ui/platform/pointer_module.h"
+#include "ui/platform/wayland_pointer/pointer_module.h"
+#include "ui/platform/x11/x11_pointer_loader.h"
 
 #ifndef PELVORAN_POINTER_MODULE_DIR
 #define PELVORAN_POINTER_MODULE_DIR ""

@@ -1,7 +1,7 @@
 // The module's side: its one entry hands the backend the pointer sources.
-#include "ui/platform/pointer_module.h"
+#include "ui/platform/wayland_pointer/pointer_module.h"
 
-#include "ui/platform/pointer_source.h"
+#include "ui/platform/wayland_pointer/pointer_source.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The pointer sampler's sleep in a Wayland session, where a pointer source
-// reads the pointer (pointer_loader.h). A source that the compositor calls
+// reads the pointer (x11_pointer_loader.h). A source that the compositor calls
 // at every move lets the sampler sleep as raw motion does on X11: a sampler
 // firing that finds the pointer where the previous one found it pauses the
 // timer, and the loop watches the source's connection and answers each call
@@ -7,8 +7,8 @@
 // moving pointer costs no more than the ticks, and resumes the timer on its
 // grid. Other sources only answer when asked; the sampler keeps its timer
 // with them.
-#include "ui/platform/pointer_loader.h"
-#include "ui/platform/x11_internal.h"
+#include "ui/platform/x11/x11_internal.h"
+#include "ui/platform/x11/x11_pointer_loader.h"
 
 namespace ui::platform::x11 {
 

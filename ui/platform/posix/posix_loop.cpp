@@ -1,4 +1,4 @@
-#include "ui/platform/posix_loop.h"
+#include "ui/platform/posix/posix_loop.h"
 
 #include <poll.h>
 

@@ -27,9 +27,9 @@
 #include <cstring>
 #include <ctime>
 
-#include "ui/platform/pointer_kwin_script.h"
-#include "ui/platform/pointer_source.h"
-#include "ui/platform/session_bus.h"
+#include "ui/platform/wayland_pointer/pointer_kwin_script.h"
+#include "ui/platform/wayland_pointer/pointer_source.h"
+#include "ui/platform/wayland_pointer/session_bus.h"
 
 namespace ui::platform::pointer {
 

@@ -1,4 +1,4 @@
-#include "ui/platform/pointer_kwin_script.h"
+#include "ui/platform/wayland_pointer/pointer_kwin_script.h"
 
 namespace ui::platform::pointer {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "ui/platform/pointer_source.h"
+#include "ui/platform/wayland_pointer/pointer_source.h"
 
 namespace ui::platform::pointer {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ui/platform.h"
-#include "ui/platform/win32_internal.h"
+#include "ui/platform/win32/win32_internal.h"
 
 namespace ui::platform {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ui/latin1.h"
-#include "ui/platform/x11_internal.h"
+#include "ui/platform/x11/x11_internal.h"
 
 namespace ui::platform::x11 {
 

@@ -14,8 +14,8 @@
 #include <cstring>
 
 #include "ui/platform/classic_colors.h"
-#include "ui/platform/pointer_loader.h"
-#include "ui/platform/x11_internal.h"
+#include "ui/platform/x11/x11_internal.h"
+#include "ui/platform/x11/x11_pointer_loader.h"
 
 namespace ui::platform {
 
@@ -253,10 +253,10 @@ bool QueryPointer(int32_t& x, int32_t& y) {
 SysError CursorPos(int32_t& x, int32_t& y) {
     State& s = S();
     if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
-    // Only a Wayland session has a pointer source (pointer_loader.cpp). Raw
+    // Only a Wayland session has a pointer source (x11_pointer_loader.cpp). Raw
     // motion from Xwayland comes only while the pointer is over an X window:
     // the sampler sleeps only on a source that tells of every move
-    // (x11_pointer_source.cpp), and keeps its timer with the others.
+    // (x11_wayland_sleep.cpp), and keeps its timer with the others.
     if (s.xwayland && pointer_module::Active()) {
         const SysError r = pointer_module::Read(x, y);
         if (s.sourceFd >= 0) s.rest.NoteRead(!r, x, y);

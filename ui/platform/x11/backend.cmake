@@ -1,0 +1,40 @@
+# The X11 backend: plain Xlib, no toolkit.
+# An object library: its objects go straight into the program, so the link
+# order against ui_core (which calls into the backend) does not matter. How
+# the program links Xlib is decided in window/x11.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/../posix/posix.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/../wayland_pointer/module.cmake)
+
+find_package(X11 REQUIRED)
+add_library(ui_platform_x11 OBJECT
+    ${CMAKE_CURRENT_LIST_DIR}/x11.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_window.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_place.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_randr.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_hints.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_errorbox.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_xinput.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_wayland_sleep.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x11_pointer_loader.cpp)
+target_include_directories(ui_platform_x11 PUBLIC ${PROJECT_SOURCE_DIR} ${X11_INCLUDE_DIR})
+target_link_libraries(ui_platform_x11 PUBLIC ui_platform_posix)
+# RandR tells the primary monitor apart from the whole root window.
+if(NOT X11_Xrandr_FOUND)
+    message(FATAL_ERROR "The X11 backend needs libXrandr (Debian: libxrandr-dev)")
+endif()
+# XInput 2 tells of pointer motion, so the pointer sampler can sleep at rest.
+if(NOT X11_Xi_FOUND)
+    message(FATAL_ERROR "The X11 backend needs libXi (Debian: libxi-dev)")
+endif()
+target_link_libraries(ui_platform_x11 PUBLIC X11::Xrandr X11::Xi)
+
+# The backend loads the Wayland pointer module with dlopen, only on
+# Xwayland (x11_pointer_loader.cpp). A statically linked program cannot load
+# it and goes without.
+target_link_libraries(ui_platform_x11 PUBLIC ${CMAKE_DL_LIBS})
+if(PELVORAN_STATIC_LINK)
+    target_compile_definitions(ui_platform_x11 PRIVATE PELVORAN_NO_POINTER_MODULE=1)
+else()
+    target_compile_definitions(ui_platform_x11 PRIVATE
+        PELVORAN_POINTER_MODULE_DIR="${CMAKE_INSTALL_FULL_LIBDIR}/${pelvoran_pointer_module_subdir}")
+endif()
