@@ -2,7 +2,9 @@
 // session bus (object /org/halvessan/Pelvoran/Pointer of org.gnome.Shell,
 // method GetPosition). The extension does nothing until it is asked, so the
 // program asks at every tick: nothing tells the program of a move, so the
-// sampler keeps its timer with this source.
+// sampler keeps its timer with this source. When the extension does not
+// answer at start, the shell is asked what state it is in, so that the user
+// is told the one step that helps.
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -46,6 +48,20 @@ bool ExtensionInstalled() {
     return false;
 }
 
+// GNOME Shell's numbers for an extension's state (ExtensionState in
+// js/misc/extensionUtils.js; the same from GNOME 3.x to 50).
+enum ShellState {
+    kShellEnabled = 1,
+    kShellDisabled = 2,
+    kShellError = 3,
+    kShellOutOfDate = 4,
+    kShellDownloading = 5,
+    kShellInitialized = 6,
+    kShellDisabling = 7,
+    kShellEnabling = 8,
+    kShellUninstalled = 99,
+};
+
 class Gnome final : public Source {
   public:
     bool Open() {
@@ -74,30 +90,153 @@ class Gnome final : public Source {
         return result;
     }
 
+    // What the shell says of the extension; `noAnswer` is what the bus said
+    // when it was asked for the position.
+    GnomeExtension Ask(const std::string& noAnswer) {
+        GnomeExtension out;
+        out.shellVersion = ShellVersion();
+        double state = 0;
+        bool known = false;
+        std::string error;
+        if (!Info(state, known, error) || !known) {
+            // A shell that does not know it: not there when it started, or
+            // installed since (it reads the folders only at start).
+            out.state = ExtensionInstalled() ? GnomeExtension::kOff : GnomeExtension::kNotInstalled;
+            return out;
+        }
+        switch (static_cast<int>(state)) {
+            case kShellUninstalled:
+                out.state =
+                    ExtensionInstalled() ? GnomeExtension::kOff : GnomeExtension::kNotInstalled;
+                break;
+            case kShellOutOfDate:
+                out.state = GnomeExtension::kOutOfDate;
+                break;
+            case kShellError:
+                out.state = GnomeExtension::kFailed;
+                out.error = error;
+                break;
+            case kShellEnabled:
+            case kShellEnabling:
+                out.state = GnomeExtension::kSilent;
+                out.error = noAnswer;
+                break;
+            default:  // disabled, initialized (never switched on), disabling, downloading
+                out.state = GnomeExtension::kOff;
+                break;
+        }
+        return out;
+    }
+
   private:
+    // org.gnome.Shell.Extensions.GetExtensionInfo: a dictionary of the
+    // extension's metadata and state; empty for an extension the shell does
+    // not know. False when the shell did not answer.
+    bool Info(double& state, bool& known, std::string& error) {
+        const auto& api = conn_.Api();
+        sd_bus_error e{};
+        sd_bus_message* reply = nullptr;
+        int r = api.call_method(conn_.Get(), "org.gnome.Shell", "/org/gnome/Shell",
+                                "org.gnome.Shell.Extensions", "GetExtensionInfo", &e, &reply, "s",
+                                kGnomeExtensionUuid);
+        api.error_free(&e);
+        if (r < 0) {
+            if (reply) api.message_unref(reply);
+            return false;
+        }
+        r = api.message_enter_container(reply, 'a', "{sv}");
+        while (r >= 0 && api.message_enter_container(reply, 'e', "sv") > 0) {
+            const char* key = nullptr;
+            r = api.message_read(reply, "s", &key);
+            const std::string name = r >= 0 && key ? key : "";
+            char type = 0;
+            const char* contents = nullptr;
+            if (r >= 0) r = api.message_peek_type(reply, &type, &contents);
+            const std::string inner = contents ? contents : "";
+            if (r >= 0 && name == "state" && inner == "d") {
+                r = api.message_enter_container(reply, 'v', "d");
+                if (r >= 0) r = api.message_read(reply, "d", &state);
+                if (r >= 0) r = api.message_exit_container(reply);
+                known = r >= 0;
+            } else if (r >= 0 && name == "error" && inner == "s") {
+                const char* text = nullptr;
+                r = api.message_enter_container(reply, 'v', "s");
+                if (r >= 0) r = api.message_read(reply, "s", &text);
+                if (r >= 0) r = api.message_exit_container(reply);
+                if (text) error = text;
+            } else if (r >= 0) {
+                r = api.message_skip(reply, "v");
+            }
+            if (r >= 0) r = api.message_exit_container(reply);
+        }
+        api.message_unref(reply);
+        return r >= 0;
+    }
+
+    // The shell's version ("50.1"), a property of org.gnome.Shell.Extensions.
+    std::string ShellVersion() {
+        const auto& api = conn_.Api();
+        sd_bus_error e{};
+        sd_bus_message* reply = nullptr;
+        int r = api.call_method(conn_.Get(), "org.gnome.Shell", "/org/gnome/Shell",
+                                "org.freedesktop.DBus.Properties", "Get", &e, &reply, "ss",
+                                "org.gnome.Shell.Extensions", "ShellVersion");
+        api.error_free(&e);
+        const char* text = nullptr;
+        if (r >= 0) r = api.message_enter_container(reply, 'v', "s");
+        if (r >= 0) r = api.message_read(reply, "s", &text);
+        std::string version = r >= 0 && text ? text : "";
+        if (reply) api.message_unref(reply);
+        return version;
+    }
+
     bus::Connection conn_;
 };
 
 }  // namespace
 
-std::string GnomeNotice(bool installed) {
+std::string GnomeNotice(const GnomeExtension& extension) {
     const std::string enable = std::string("gnome-extensions enable ") + kGnomeExtensionUuid;
+    const std::string shell =
+        extension.shellVersion.empty() ? "GNOME" : "GNOME " + extension.shellVersion;
     std::string text =
         "Unter GNOME zählt das Programm jede Bewegung erst mit\n"
         "seiner Erweiterung für die GNOME Shell.\n";
-    if (installed) return text + "Einmal ausführen (danach wenn nötig neu anmelden):\n" + enable;
-    return text +
-           "Sie kommt mit \"make install\" oder dem Paket.\n"
-           "Danach neu anmelden und einmal ausführen:\n" +
-           enable;
+    switch (extension.state) {
+        case GnomeExtension::kNotInstalled:
+            return text +
+                   "Sie kommt mit \"make install\" oder dem Paket.\n"
+                   "Danach neu anmelden und einmal ausführen:\n" +
+                   enable;
+        case GnomeExtension::kOff:
+            return text +
+                   "Sie ist installiert, aber nicht eingeschaltet.\n"
+                   "Einmal ausführen (danach wenn nötig neu anmelden):\n" +
+                   enable;
+        case GnomeExtension::kOutOfDate:
+            return text + "Diese Sitzung läuft unter " + shell +
+                   ", für das die installierte\n"
+                   "Erweiterung nicht gemacht ist. Dafür ist ein neueres\n"
+                   "Pelvoran nötig";
+        case GnomeExtension::kFailed:
+            return text + "Die GNOME Shell meldet einen Fehler der Erweiterung:\n" +
+                   (extension.error.empty() ? "(ohne Text)" : extension.error);
+        case GnomeExtension::kSilent:
+            return text +
+                   "Sie ist eingeschaltet, antwortet aber nicht; nach einer\n"
+                   "neuen Version hilft neu anmelden.\n" +
+                   extension.error;
+    }
+    return text;
 }
 
 std::unique_ptr<Source> OpenGnome(std::string& notice) {
     auto source = std::make_unique<Gnome>();
     if (!source->Open()) return nullptr;
     int32_t x = 0, y = 0;
-    if (!source->Read(x, y)) return source;
-    notice = GnomeNotice(ExtensionInstalled());
+    const SysError failed = source->Read(x, y);
+    if (!failed) return source;
+    notice = GnomeNotice(source->Ask(failed.text));
     return nullptr;
 }
 
