@@ -6,6 +6,7 @@
 // answer at start, the shell is asked what state it is in, so that the user
 // is told the one step that helps.
 #include <sys/stat.h>
+#include <time.h>
 
 #include <cstdlib>
 
@@ -47,6 +48,11 @@ bool ExtensionInstalled() {
     }
     return false;
 }
+
+// How long a program that starts with the session waits for the shell to
+// switch the extension on: 25 x 200 ms.
+constexpr int kPendingTries = 25;
+constexpr long kPendingPauseNs = 200 * 1000 * 1000;
 
 // GNOME Shell's numbers for an extension's state (ExtensionState in
 // js/misc/extensionUtils.js; the same from GNOME 3.x to 50).
@@ -91,14 +97,21 @@ class Gnome final : public Source {
     }
 
     // What the shell says of the extension; `noAnswer` is what the bus said
-    // when it was asked for the position.
-    GnomeExtension Ask(const std::string& noAnswer) {
+    // when it was asked for the position. `pending`: the shell is switching
+    // it on right now (it does so a moment after it starts), so asking again
+    // soon may find it answering.
+    GnomeExtension Ask(const std::string& noAnswer, bool& pending) {
         GnomeExtension out;
-        out.shellVersion = ShellVersion();
+        // NOTE: a shell that has just started may take longer than a call
+        // may wait; it is asked again then.
+        for (int i = 0; i < 3 && out.shellVersion.empty(); ++i) out.shellVersion = ShellVersion();
         double state = 0;
-        bool known = false;
+        bool known = false, enabled = false;
         std::string error;
-        if (!Info(state, known, error) || !known) {
+        pending = false;
+        bool answered = false;
+        for (int i = 0; i < 3 && !answered; ++i) answered = Info(state, known, enabled, error);
+        if (!answered || !known) {
             // A shell that does not know it: not there when it started, or
             // installed since (it reads the folders only at start).
             out.state = ExtensionInstalled() ? GnomeExtension::kOff : GnomeExtension::kNotInstalled;
@@ -125,6 +138,9 @@ class Gnome final : public Source {
                 out.state = GnomeExtension::kOff;
                 break;
         }
+        const int s = static_cast<int>(state);
+        pending = enabled && (s == kShellEnabled || s == kShellEnabling || s == kShellInitialized ||
+                              s == kShellDownloading);
         return out;
     }
 
@@ -132,7 +148,7 @@ class Gnome final : public Source {
     // org.gnome.Shell.Extensions.GetExtensionInfo: a dictionary of the
     // extension's metadata and state; empty for an extension the shell does
     // not know. False when the shell did not answer.
-    bool Info(double& state, bool& known, std::string& error) {
+    bool Info(double& state, bool& known, bool& enabled, std::string& error) {
         const auto& api = conn_.Api();
         sd_bus_error e{};
         sd_bus_message* reply = nullptr;
@@ -158,6 +174,12 @@ class Gnome final : public Source {
                 if (r >= 0) r = api.message_read(reply, "d", &state);
                 if (r >= 0) r = api.message_exit_container(reply);
                 known = r >= 0;
+            } else if (r >= 0 && name == "enabled" && inner == "b") {
+                int on = 0;
+                r = api.message_enter_container(reply, 'v', "b");
+                if (r >= 0) r = api.message_read(reply, "b", &on);
+                if (r >= 0) r = api.message_exit_container(reply);
+                enabled = on != 0;
             } else if (r >= 0 && name == "error" && inner == "s") {
                 const char* text = nullptr;
                 r = api.message_enter_container(reply, 'v', "s");
@@ -233,11 +255,21 @@ std::string GnomeNotice(const GnomeExtension& extension) {
 std::unique_ptr<Source> OpenGnome(std::string& notice) {
     auto source = std::make_unique<Gnome>();
     if (!source->Open()) return nullptr;
-    int32_t x = 0, y = 0;
-    const SysError failed = source->Read(x, y);
-    if (!failed) return source;
-    notice = GnomeNotice(source->Ask(failed.text));
-    return nullptr;
+    // NOTE: GNOME Shell switches its extensions on a moment after it has
+    // started; a program started with the session may ask before that.
+    for (int tries = 0;; ++tries) {
+        int32_t x = 0, y = 0;
+        const SysError failed = source->Read(x, y);
+        if (!failed) return source;
+        bool pending = false;
+        const GnomeExtension extension = source->Ask(failed.text, pending);
+        if (!pending || tries >= kPendingTries) {
+            notice = GnomeNotice(extension);
+            return nullptr;
+        }
+        const timespec pause{0, kPendingPauseNs};
+        nanosleep(&pause, nullptr);
+    }
 }
 
 }  // namespace ui::platform::pointer
