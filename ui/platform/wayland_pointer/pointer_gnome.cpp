@@ -50,9 +50,15 @@ bool ExtensionInstalled() {
 }
 
 // How long a program that starts with the session waits for the shell to
-// switch the extension on: 25 x 200 ms.
-constexpr int kPendingTries = 25;
+// switch the extension on (all questions included), asking every 200 ms.
+constexpr int64_t kPendingWaitNs = int64_t(5) * 1000 * 1000 * 1000;
 constexpr long kPendingPauseNs = 200 * 1000 * 1000;
+
+int64_t Now() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
 
 // GNOME Shell's numbers for an extension's state (ExtensionState in
 // js/misc/extensionUtils.js; the same from GNOME 3.x to 50).
@@ -104,7 +110,6 @@ class Gnome final : public Source {
         GnomeExtension out;
         // NOTE: a shell that has just started may take longer than a call
         // may wait; it is asked again then.
-        for (int i = 0; i < 3 && out.shellVersion.empty(); ++i) out.shellVersion = ShellVersion();
         double state = 0;
         bool known = false, enabled = false;
         std::string error;
@@ -124,6 +129,8 @@ class Gnome final : public Source {
                 break;
             case kShellOutOfDate:
                 out.state = GnomeExtension::kOutOfDate;
+                for (int i = 0; i < 3 && out.shellVersion.empty(); ++i)
+                    out.shellVersion = ShellVersion();
                 break;
             case kShellError:
                 out.state = GnomeExtension::kFailed;
@@ -257,13 +264,14 @@ std::unique_ptr<Source> OpenGnome(std::string& notice) {
     if (!source->Open()) return nullptr;
     // NOTE: GNOME Shell switches its extensions on a moment after it has
     // started; a program started with the session may ask before that.
-    for (int tries = 0;; ++tries) {
+    const int64_t end = Now() + kPendingWaitNs;
+    for (;;) {
         int32_t x = 0, y = 0;
         const SysError failed = source->Read(x, y);
         if (!failed) return source;
         bool pending = false;
         const GnomeExtension extension = source->Ask(failed.text, pending);
-        if (!pending || tries >= kPendingTries) {
+        if (!pending || Now() >= end) {
             notice = GnomeNotice(extension);
             return nullptr;
         }
