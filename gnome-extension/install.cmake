@@ -6,12 +6,12 @@ include(GNUInstallDirs)
 set(PELVORAN_GNOME_SHELL "auto" CACHE STRING
     "GNOME Shell major version the extension is installed for (auto: the one installed here)")
 
-# The extension's name is the program's, in the source that asks it.
-file(STRINGS ${PROJECT_SOURCE_DIR}/ui/platform/wayland_pointer/pointer_gnome.h pelvoran_uuid_line
-    REGEX "kGnomeExtensionUuid = \"[^\"]+\"")
-string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" pelvoran_uuid "${pelvoran_uuid_line}")
+# The names the extension shares with the program are the program's
+# (pointer_names.h): each constant kName there fills @kName@ here.
+include(${PROJECT_SOURCE_DIR}/ui/platform/wayland_pointer/pointer_names.cmake)
+pelvoran_pointer_names()
 # The tests install the built extension into their sessions.
-set(PELVORAN_GNOME_UUID ${pelvoran_uuid} CACHE INTERNAL "the GNOME Shell extension's UUID")
+set(PELVORAN_GNOME_UUID ${kGnomeExtensionUuid} CACHE INTERNAL "the GNOME Shell extension's UUID")
 
 set(pelvoran_shell ${PELVORAN_GNOME_SHELL})
 if(pelvoran_shell STREQUAL "auto")
@@ -47,7 +47,7 @@ foreach(line IN LISTS pelvoran_forms)
     configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/metadata.json.in
         ${pelvoran_ext_root}/${form}/${PELVORAN_GNOME_UUID}/metadata.json @ONLY)
     configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${form}/extension.js
-        ${pelvoran_ext_root}/${form}/${PELVORAN_GNOME_UUID}/extension.js COPYONLY)
+        ${pelvoran_ext_root}/${form}/${PELVORAN_GNOME_UUID}/extension.js @ONLY)
     string(REPLACE " " ";" majors "${line}")
     list(POP_FRONT majors)
     if("${pelvoran_shell}" IN_LIST majors)
@@ -74,6 +74,14 @@ endif()
 message(STATUS "GNOME Shell extension: ${pelvoran_form} form (GNOME ${pelvoran_shell})")
 set(PELVORAN_GNOME_FORM ${pelvoran_form} CACHE INTERNAL "the form of the extension that is installed")
 
+# Both forms with the names put in, as the gjs tests load them
+# (PELVORAN_GNOME_FORMS_DIR: <dir>/esm, <dir>/legacy).
+set(PELVORAN_GNOME_FORMS_DIR ${PROJECT_BINARY_DIR}/gnome-extension-forms CACHE INTERNAL
+    "both forms of the GNOME Shell extension, built: <dir>/esm, <dir>/legacy")
+foreach(form esm legacy)
+    configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${form}/extension.js
+        ${PELVORAN_GNOME_FORMS_DIR}/${form}/extension.js @ONLY)
+endforeach()
 set(pelvoran_ext_dir ${pelvoran_ext_root}/${pelvoran_form}/${PELVORAN_GNOME_UUID})
 install(FILES ${pelvoran_ext_dir}/metadata.json ${pelvoran_ext_dir}/extension.js
     DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions/${PELVORAN_GNOME_UUID})

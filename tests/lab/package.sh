@@ -34,7 +34,7 @@ check $? "dpkg knows it as installed"
 [ -x /usr/bin/HLV_Pelvoran ]
 check $? "/usr/bin/HLV_Pelvoran is there"
 
-uuid=$(sed -n 's/.*kGnomeExtensionUuid = "\([^"]*\)".*/\1/p' "$here/ui/platform/wayland_pointer/pointer_gnome.h")
+uuid=$(sed -n 's/.*kGnomeExtensionUuid = "\([^"]*\)".*/\1/p' "$here/ui/platform/wayland_pointer/pointer_names.h")
 meta=/usr/share/gnome-shell/extensions/$uuid/metadata.json
 major=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p')
 tr -d '\n ' <"$meta" 2>/dev/null | grep -q "\"shell-version\":\[[^]]*\"$major\""

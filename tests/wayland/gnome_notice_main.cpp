@@ -3,15 +3,16 @@
 // the program shows in its box), or "the extension answers".
 #include <cstdio>
 
+#include "ui/platform/wayland_pointer/pointer_module.h"
 #include "ui/platform/wayland_pointer/pointer_source.h"
 
 int main() {
     namespace pointer = ui::platform::pointer;
-    pointer::Start([] {});
-    if (pointer::Active())
+    pointer::Module().start([] {}, nullptr);
+    if (pointer::Module().active())
         std::puts("the extension answers");
     else
-        std::printf("%s\n", pointer::Notice().c_str());
-    pointer::Stop();
+        std::printf("%s\n", pointer::Module().notice().c_str());
+    pointer::Module().stop();
     return 0;
 }

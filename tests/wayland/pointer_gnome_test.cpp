@@ -44,7 +44,7 @@ class GnomeSession : public ::testing::Test {
         Point(0, 0);
     }
     void TearDown() override {
-        pointer::Stop();
+        pointer::Module().stop();
         StopShell();
         EXPECT_EQ(std::system(("rm -rf '" + tmp_ + "'").c_str()), 0);
     }
@@ -94,13 +94,13 @@ class GnomeSession : public ::testing::Test {
 TEST_F(GnomeSession, ThePositionComesThroughTheExtensionAndItsReturnIsNoticed) {
     StartShell(PELVORAN_GNOME_EXTENSION);
     Point(640, 512);
-    pointer::Start([] {});
-    ASSERT_TRUE(pointer::Active());
-    EXPECT_EQ(pointer::Notice(), "");
+    pointer::Module().start([] {}, nullptr);
+    ASSERT_TRUE(pointer::Module().active());
+    EXPECT_EQ(pointer::Module().notice(), "");
     int32_t x = 0, y = 0;
     for (const auto& [px, py] : {std::pair{3, 4}, std::pair{1279, 1023}, std::pair{-1920, 5}}) {
         Point(px, py);
-        ASSERT_FALSE(pointer::Read(x, y));
+        ASSERT_FALSE(pointer::Module().read(x, y));
         EXPECT_EQ(x, px);
         EXPECT_EQ(y, py);
     }
@@ -108,7 +108,7 @@ TEST_F(GnomeSession, ThePositionComesThroughTheExtensionAndItsReturnIsNoticed) {
     Switch(false);
     x = y = -1;
     for (int i = 0; i < 2; ++i) {
-        const ui::platform::SysError e = pointer::Read(x, y);
+        const ui::platform::SysError e = pointer::Module().read(x, y);
         EXPECT_EQ(e.code, uint32_t(pointer::kErrSourceStopped));
         EXPECT_NE(e.text.find("GNOME Shell"), std::string::npos) << e.text;
         EXPECT_EQ(x, -1);
@@ -116,7 +116,7 @@ TEST_F(GnomeSession, ThePositionComesThroughTheExtensionAndItsReturnIsNoticed) {
     // And on again: read again.
     Switch(true);
     Point(10, 20);
-    ASSERT_FALSE(pointer::Read(x, y));
+    ASSERT_FALSE(pointer::Module().read(x, y));
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 20);
 }
@@ -126,12 +126,12 @@ TEST_F(GnomeSession, WithoutTheExtensionTheNoticeNamesTheCommand) {
     const std::string command =
         std::string("gnome-extensions enable ") + pointer::kGnomeExtensionUuid;
     // Not on the machine: it comes with make install or the package.
-    pointer::Start([] {});
-    EXPECT_FALSE(pointer::Active());
-    std::string notice = pointer::Notice();
+    pointer::Module().start([] {}, nullptr);
+    EXPECT_FALSE(pointer::Module().active());
+    std::string notice = pointer::Module().notice();
     EXPECT_NE(notice.find(command), std::string::npos) << notice;
     EXPECT_NE(notice.find("make install"), std::string::npos) << notice;
-    pointer::Stop();
+    pointer::Module().stop();
     // Installed for every user, or for this one: only the command is left.
     for (const std::string& data : {tmp_ + "/system", tmp_ + "/home"}) {
         SCOPED_TRACE(data);
@@ -139,12 +139,12 @@ TEST_F(GnomeSession, WithoutTheExtensionTheNoticeNamesTheCommand) {
         ASSERT_EQ(
             std::system(("mkdir -p '" + ext + "' && touch '" + ext + "/metadata.json'").c_str()),
             0);
-        pointer::Start([] {});
-        EXPECT_FALSE(pointer::Active());
-        notice = pointer::Notice();
+        pointer::Module().start([] {}, nullptr);
+        EXPECT_FALSE(pointer::Module().active());
+        notice = pointer::Module().notice();
         EXPECT_NE(notice.find(command), std::string::npos) << notice;
         EXPECT_EQ(notice.find("make install"), std::string::npos) << notice;
-        pointer::Stop();
+        pointer::Module().stop();
         ASSERT_EQ(std::system(("rm -rf '" + data + "'").c_str()), 0);
     }
 }
@@ -188,21 +188,21 @@ TEST_F(GnomeSession, TheNoticeTellsTheStateTheShellReports) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Info(c.info);
-        pointer::Start([] {});
-        EXPECT_FALSE(pointer::Active());
-        const std::string notice = pointer::Notice();
+        pointer::Module().start([] {}, nullptr);
+        EXPECT_FALSE(pointer::Module().active());
+        const std::string notice = pointer::Module().notice();
         for (const std::string& text : c.says)
             EXPECT_NE(notice.find(text), std::string::npos) << notice;
         for (const std::string& text : c.saysNot)
             EXPECT_EQ(notice.find(text), std::string::npos) << notice;
-        pointer::Stop();
+        pointer::Module().stop();
     }
 }
 
 TEST_F(GnomeSession, NoNoticeWhereGnomeShellDoesNotRun) {
-    pointer::Start([] {});
-    EXPECT_FALSE(pointer::Active());
-    EXPECT_EQ(pointer::Notice(), "");
+    pointer::Module().start([] {}, nullptr);
+    EXPECT_FALSE(pointer::Module().active());
+    EXPECT_EQ(pointer::Module().notice(), "");
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class HyprlandSession : public ::testing::Test {
         Save("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + runtime_ + "/no-bus").c_str());
     }
     void TearDown() override {
-        pointer::Stop();
+        pointer::Module().stop();
         for (auto& [name, value] : saved_) {
             if (value.first)
                 setenv(name.c_str(), value.second.c_str(), 1);
@@ -178,27 +178,27 @@ TEST_F(HyprlandSession, StartKeepsTheAnsweringSourceAndLetsTerminationEndTheLoop
     hypr.Reply(R"({"x": 5, "y": 6})");
     struct sigaction old {};
     sigaction(SIGTERM, nullptr, &old);
-    pointer::Start([] { g_quitCalled = true; });
-    ASSERT_TRUE(pointer::Active());
-    EXPECT_EQ(pointer::Notice(), "");
+    pointer::Module().start([] { g_quitCalled = true; }, nullptr);
+    ASSERT_TRUE(pointer::Module().active());
+    EXPECT_EQ(pointer::Module().notice(), "");
     int32_t x = 0, y = 0;
-    ASSERT_FALSE(pointer::Read(x, y));
+    ASSERT_FALSE(pointer::Module().read(x, y));
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 6);
     g_quitCalled = false;
     raise(SIGTERM);
     EXPECT_TRUE(g_quitCalled);
     sigaction(SIGTERM, &old, nullptr);
-    pointer::Stop();
-    EXPECT_FALSE(pointer::Active());
-    EXPECT_TRUE(pointer::Read(x, y));
+    pointer::Module().stop();
+    EXPECT_FALSE(pointer::Module().active());
+    EXPECT_TRUE(pointer::Module().read(x, y));
 }
 
 TEST_F(HyprlandSession, WithoutAnySourceStartLeavesTheXServerToAsk) {
     unsetenv("HYPRLAND_INSTANCE_SIGNATURE");
-    pointer::Start([] {});
-    EXPECT_FALSE(pointer::Active());
-    EXPECT_EQ(pointer::Notice(), "");
+    pointer::Module().start([] {}, nullptr);
+    EXPECT_FALSE(pointer::Module().active());
+    EXPECT_EQ(pointer::Module().notice(), "");
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ function(pelvoran_wayland_sessions prefix label bindir)
         _pelvoran_session_e2e(kwin_scale_2_by_kwin SESSION ${with_kwin} --scale 2 --x11-scaled-by-kwin
             ENV ${kwin_pointer})
         # The sampler sleeps while the pointer rests between bursts of motion.
-        _pelvoran_session_e2e(kwin_rests SCENARIO rests.scn SESSION ${with_kwin} ENV ${kwin_pointer})
+        _pelvoran_session_e2e(kwin_rests SCENARIO kwin_rests.scn SESSION ${with_kwin} ENV ${kwin_pointer})
         # A second program beside the first, killed midway, leaves its counts alone.
         _pelvoran_session_e2e(kwin_two SESSION ${with_kwin} ${here}/beside-another.sh $<TARGET_FILE:HLV_Pelvoran>
             ENV ${kwin_pointer})

@@ -6,12 +6,14 @@
 // sources are tried in order at start and the first that answers is kept.
 // Without one, the backend asks the X server as on an X11 desktop.
 //
-// Positions are in the X screen's pixels, the unit the program measures the
-// screen's width in. A compositor speaks in its logical pixels; Xwayland's
-// screen has as many (the compositor scales X windows: KWin 5, and KWin 6
-// in that mode) or more at a scale above 1 (X programs scale themselves:
-// KWin 6's default). Which one it is, is read from the two sizes
-// themselves, the X screen's against the compositor's logical desktop.
+// Positions are in the unit pointer_module.h names.
+//
+// What a file of wayland_pointer/ may include: ui/platform.h, the POSIX and
+// standard headers, the files of this folder and posix/posix_time.h (the
+// module links its own copy of the clock); no X header and nothing of the
+// X11 backend, which reaches the module only through pointer_module.h. The
+// session bus library is loaded with dlopen (session_bus.h), so no header
+// of it is needed either.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include <string>
 
 #include "ui/platform.h"
+#include "ui/platform/wayland_pointer/pointer_module.h"
 
 namespace ui::platform::pointer {
 
@@ -72,26 +75,9 @@ std::unique_ptr<Source> OpenKWin();      // pointer_kwin.cpp
 // `notice` is set when GNOME Shell runs without the project's extension.
 std::unique_ptr<Source> OpenGnome(std::string& notice);  // pointer_gnome.cpp
 
-// pointer_sources.cpp: the one source of this run.
-// Tries the sources in order; called once at start in a Wayland session.
-// While a source is kept, SIGTERM and SIGINT call `quit`, which must only
-// make the loop end (the program then leaves through Stop). `xScreen` gives
-// the X screen's size whenever a source converts a position.
-void Start(void (*quit)(), Rect (*xScreen)() = nullptr);
-// Whether a source was found (else the X server is asked).
-bool Active();
-SysError Read(int32_t& x, int32_t& y);
-// The source's Source::MotionFd, Listen, Dispatch, MovedSinceRead and
-// SilentDueNs (-1, nothing, true, true, 0 without a source).
-int MotionFd();
-void Listen(bool on);
-bool Dispatch();
-bool MovedSinceRead();
-int64_t SilentDueNs();
-// What the user should be told when no source works and a step of their own
-// would make one work (GNOME Shell without the extension); "" otherwise.
-const std::string& Notice();
-// Lets the compositor forget what the source left there. Safe to call twice.
-void Stop();
+// pointer_sources.cpp: the one source of this run, behind the module's
+// table of calls (pointer_module.h). Without a source, read fails and the
+// others answer as for a source that only answers when asked.
+const ModuleApi& Module();
 
 }  // namespace ui::platform::pointer

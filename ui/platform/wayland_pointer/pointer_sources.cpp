@@ -62,6 +62,8 @@ Rect XScreen() {
     return g_xScreen ? g_xScreen() : Rect{};
 }
 
+namespace {
+
 void Start(void (*quit)(), Rect (*xScreen)()) {
     Chosen& c = C();
     if (c.started) return;
@@ -83,6 +85,7 @@ bool Active() {
     return C().source != nullptr;
 }
 
+// Without a source: -1, nothing, true, true and 0 below.
 SysError Read(int32_t& x, int32_t& y) {
     Chosen& c = C();
     if (!c.source) return {kErrSourceStopped, "Keine Quelle für den Mauszeiger"};
@@ -118,6 +121,26 @@ void Stop() {
     c.source.reset();
     c.started = false;
     c.notice.clear();
+}
+
+}  // namespace
+
+const ModuleApi& Module() {
+    static const ModuleApi api{
+        sizeof(ModuleApi),
+        PELVORAN_POINTER_MODULE_SIGNATURE,
+        Start,
+        Active,
+        Read,
+        MotionFd,
+        Listen,
+        Dispatch,
+        MovedSinceRead,
+        SilentDueNs,
+        Notice,
+        Stop,
+    };
+    return api;
 }
 
 }  // namespace ui::platform::pointer

@@ -40,7 +40,7 @@ std::string& Title() {
 // Xlib would exit on return anyway; _exit avoids running destructors that
 // would talk to the dead connection again.
 int OnIoError(Display*) {
-    if (S().xwayland) pointer_module::Stop();
+    if (S().pointerModule) S().pointerModule->stop();
     const std::string line = Title() + ": Verbindung zum X-Server verloren\n";
     ssize_t ignored = write(STDERR_FILENO, line.data(), line.size());
     (void)ignored;
@@ -193,7 +193,7 @@ SysError Init(Sink& sink) {
     s.dpy = XOpenDisplay(nullptr);
     if (!s.dpy) {
         const char* name = std::getenv("DISPLAY");
-        std::string text = "Keine Verbindung zum X-Server";
+        std::string text = kNoDisplayText;
         text += name && *name ? std::string(" \"") + name + "\"" : " (DISPLAY ist nicht gesetzt)";
         return {kErrNoDisplay, text};
     }
@@ -207,10 +207,11 @@ SysError Init(Sink& sink) {
     XSelectInput(s.dpy, s.root, StructureNotifyMask | PropertyChangeMask);
     s.xwayland = IsXwayland();
     InitRawMotion();
-    if (s.xwayland) {
+    if (s.xwayland) s.pointerModule = LoadPointerModule();
+    if (s.pointerModule) {
         // The sources convert the compositor's positions to the X screen's
         // pixels, by the screen's size at that moment.
-        pointer_module::LoadAndStart([] { S().quit = 1; }, [] { return Desktop(); });
+        s.pointerModule->start([] { S().quit = 1; }, [] { return Desktop(); });
         FindPointerSourceFd();
     }
     // A screen we cannot draw on is a start-up failure like a missing display.
@@ -226,7 +227,7 @@ SysError Init(Sink& sink) {
 void Shutdown() {
     State& s = S();
     UnwatchPointerSource();
-    if (s.xwayland) pointer_module::Stop();
+    if (s.pointerModule) s.pointerModule->stop();
     if (!s.dpy) return;
     DestroyMainWindow();
     s.box.Release();
@@ -254,13 +255,13 @@ bool QueryPointer(int32_t& x, int32_t& y) {
 
 SysError CursorPos(int32_t& x, int32_t& y) {
     State& s = S();
-    if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
+    if (!s.dpy) return {kErrNoDisplay, kNoDisplayText};
     // Only a Wayland session has a pointer source (x11_pointer_loader.cpp). Raw
     // motion from Xwayland comes only while the pointer is over an X window:
     // the sampler sleeps only on a source that tells of every move
     // (x11_wayland_sleep.cpp), and keeps its timer with the others.
-    if (s.xwayland && pointer_module::Active()) {
-        const SysError r = pointer_module::Read(x, y);
+    if (const pointer::ModuleApi* source = PointerSource()) {
+        const SysError r = source->read(x, y);
         if (s.sourceFd >= 0) s.rest.NoteRead(!r, x, y);
         return r;
     }

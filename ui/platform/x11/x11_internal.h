@@ -1,6 +1,14 @@
-// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_place.cpp,
-// x11_randr.cpp, x11_hints.cpp, x11_errorbox.cpp, x11_xinput.cpp).
+// Shared state of the X11 backend: what its files (x11_*.cpp) share, each
+// function under the name of the file that defines it.
 // Not part of the seam: only the backend's own files include it.
+//
+// What a file of x11/ may include: ui/platform.h, Xlib and the system's
+// headers, the files of this folder, and of the rest of the project only
+// posix/ (the loop, the clock, the program file), what it shares with the
+// headless backend at the top of ui/platform/ (classic_colors.h,
+// pointer_rest.h), ui/latin1.h, and of the Wayland pointer module its
+// calling interface alone (wayland_pointer/pointer_module.h): the module's
+// code comes in by dlopen, never by linking.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -14,6 +22,7 @@
 #include "ui/platform.h"
 #include "ui/platform/pointer_rest.h"
 #include "ui/platform/posix/posix_loop.h"
+#include "ui/platform/wayland_pointer/pointer_module.h"
 #include "ui/platform/x11/x11_pixels.h"
 
 namespace ui::platform::x11 {
@@ -25,6 +34,8 @@ enum ErrorCode : uint32_t {
     kErrNoTrueColor = 3,       // no TrueColor visual the pixels can be written in
     kErrNoWindow = 4,          // CreateMainWindow called before Init
 };
+// The text of kErrNoDisplay and kErrNoWindow.
+inline constexpr const char* kNoDisplayText = "Keine Verbindung zum X-Server";
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmIconName, utf8String, netWmIcon,
@@ -109,9 +120,12 @@ struct State {
     volatile std::sig_atomic_t quit = 0;
 
     // The pointer sampler's sleep (x11_xinput.cpp, x11_wayland_sleep.cpp).
-    int xiOpcode = 0;            // XInput's major opcode; 0: the server tells of no raw motion
-    bool rawSelected = false;    // raw motion is selected on the root
-    PointerRest rest;            // the sampler and where it last found the pointer
+    int xiOpcode = 0;          // XInput's major opcode; 0: the server tells of no raw motion
+    bool rawSelected = false;  // raw motion is selected on the root
+    PointerRest rest;          // the sampler and where it last found the pointer
+    // The Wayland pointer module's calls, on Xwayland where it loaded
+    // (x11_pointer_loader.h); nullptr elsewhere.
+    const pointer::ModuleApi* pointerModule = nullptr;
     int sourceFd = -1;           // a Wayland pointer source's connection that tells of moves
     bool sourceWatched = false;  // the loop watches it: the sampler sleeps on it
 };
@@ -140,7 +154,10 @@ void WakeSampler();
 // Timer `id` stops: if it is the sampler, there is none any more.
 void ForgetSampler(int id);
 
-// x11_wayland_sleep.cpp: in a Wayland session, the sampler sleeps on a
+// x11_wayland_sleep.cpp: the module's calls while a Wayland pointer source
+// reads the pointer; nullptr while the X server is asked.
+const pointer::ModuleApi* PointerSource();
+// In a Wayland session, the sampler sleeps on a
 // pointer source that tells of every move (sourceFd), and wakes at a move.
 // Once the source was chosen: finds its connection, if it tells of moves.
 void FindPointerSourceFd();
@@ -185,13 +202,11 @@ int32_t PrimaryMonitorWidth();
 bool IsXwayland();
 
 // x11_hints.cpp
-void SetUtf8Property(Window w, Atom property, const std::string& text);
 void SetCaption(Window w, const std::string& caption);
 void SetFixedSize(Window w, int32_t width, int32_t height, bool withPosition);
-void SetCloseOnlyDecorations(Window w);
 // _NET_WM_ICON from the given images (skipped when there are none).
 void SetIcons(Window w, const IconImage* icons, size_t count);
-void SetCommonProperties(Window w, Atom windowType);
+void SetCommonProperties(Window w, Atom windowType, const std::string& windowClass);
 bool RequestFrameExtents(Window w, FrameExtents& out);
 bool ReadFrameExtents(Window w, FrameExtents& out);
 void TellAbove(bool above);

@@ -1,18 +1,21 @@
 // The backend's side of the pointer module: loads pelvoran-pointer.so when
-// the program runs on Xwayland and passes the calls on. Where the module is
-// missing, there is no source and the X server is asked, as on X11.
+// the program runs on Xwayland and checks the table it hands out. Where the
+// module is missing, there is no source and the X server is asked, as on X11.
+#include "ui/platform/x11/x11_pointer_loader.h"
+
 #include <dlfcn.h>
 
+#include <cstring>
 #include <string>
-
-#include "ui/platform/wayland_pointer/pointer_module.h"
-#include "ui/platform/x11/x11_pointer_loader.h"
 
 #ifndef PELVORAN_POINTER_MODULE_DIR
 #define PELVORAN_POINTER_MODULE_DIR ""
 #endif
+#ifndef PELVORAN_POINTER_MODULE_SIGNATURE
+#define PELVORAN_POINTER_MODULE_SIGNATURE ""
+#endif
 
-namespace ui::platform::pointer_module {
+namespace ui::platform::x11 {
 
 namespace {
 
@@ -20,7 +23,12 @@ using pointer::kModuleEntry;
 using pointer::kModuleFile;
 using pointer::ModuleApi;
 
-const ModuleApi* g_api = nullptr;
+// Built from the same interface: the size first (a table of any build has
+// it), then the fingerprint.
+bool Matches(const ModuleApi* api) {
+    return api && api->size == sizeof(ModuleApi) && api->signature &&
+           std::strcmp(api->signature, PELVORAN_POINTER_MODULE_SIGNATURE) == 0;
+}
 
 // Beside the program (a build folder), else where it is installed.
 [[maybe_unused]] const ModuleApi* Load() {
@@ -37,7 +45,7 @@ const ModuleApi* g_api = nullptr;
         using Entry = const ModuleApi* (*)();
         const auto entry = reinterpret_cast<Entry>(dlsym(lib, kModuleEntry));
         const ModuleApi* api = entry ? entry() : nullptr;
-        if (api && api->size == sizeof(ModuleApi)) return api;
+        if (Matches(api)) return api;
         dlclose(lib);
     }
     return nullptr;
@@ -45,47 +53,13 @@ const ModuleApi* g_api = nullptr;
 
 }  // namespace
 
-void LoadAndStart(void (*quit)(), Rect (*xScreen)()) {
-#ifndef PELVORAN_NO_POINTER_MODULE
-    if (!g_api) g_api = Load();
+const pointer::ModuleApi* LoadPointerModule() {
+#ifdef PELVORAN_NO_POINTER_MODULE
+    return nullptr;
+#else
+    static const ModuleApi* const api = Load();
+    return api;
 #endif
-    if (g_api) g_api->start(quit, xScreen);
 }
 
-bool Active() {
-    return g_api && g_api->active();
-}
-
-SysError Read(int32_t& x, int32_t& y) {
-    return g_api->read(x, y);
-}
-
-int MotionFd() {
-    return g_api->motion_fd();
-}
-
-void Listen(bool on) {
-    g_api->listen(on);
-}
-
-bool Dispatch() {
-    return g_api->dispatch();
-}
-
-bool MovedSinceRead() {
-    return g_api->moved_since_read();
-}
-
-int64_t SilentDueNs() {
-    return g_api->silent_due_ns();
-}
-
-std::string Notice() {
-    return g_api ? g_api->notice() : std::string();
-}
-
-void Stop() {
-    if (g_api) g_api->stop();
-}
-
-}  // namespace ui::platform::pointer_module
+}  // namespace ui::platform::x11

@@ -1,27 +1,14 @@
-// The X11 backend's view of the Wayland pointer sources (pointer_source.h),
-// reached through the module pelvoran-pointer.so.
+// The X11 backend's loader of the Wayland pointer module (pelvoran-pointer.so,
+// wayland_pointer/pointer_module.h).
 #pragma once
 
-#include <cstdint>
-#include <string>
+#include "ui/platform/wayland_pointer/pointer_module.h"
 
-#include "ui/platform.h"
+namespace ui::platform::x11 {
 
-namespace ui::platform::pointer_module {
+// The module's table of calls, loaded on the first call; nullptr where the
+// module is missing or was built from another interface (the X server is
+// then asked, as on X11). Called only when the program runs on Xwayland.
+const pointer::ModuleApi* LoadPointerModule();
 
-// Loads the module and tries the sources in order (see pointer::Start).
-void LoadAndStart(void (*quit)(), Rect (*xScreen)());
-bool Active();
-// Only while Active().
-SysError Read(int32_t& x, int32_t& y);
-// pointer::MotionFd, Listen, Dispatch, MovedSinceRead, SilentDueNs; only
-// while Active().
-int MotionFd();
-void Listen(bool on);
-bool Dispatch();
-bool MovedSinceRead();
-int64_t SilentDueNs();
-std::string Notice();
-void Stop();
-
-}  // namespace ui::platform::pointer_module
+}  // namespace ui::platform::x11

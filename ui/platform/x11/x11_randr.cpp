@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "ui/platform/x11/x11_internal.h"
-#include "ui/platform/x11/x11_pointer_loader.h"
 
 namespace ui::platform {
 
@@ -58,8 +57,9 @@ bool IsXwayland() {
 }  // namespace x11
 
 std::string SessionNotice() {
-    if (!S().dpy || !S().xwayland || pointer_module::Active()) return {};
-    if (std::string notice = pointer_module::Notice(); !notice.empty()) return notice;
+    const x11::State& s = x11::S();
+    if (!s.dpy || !s.xwayland || x11::PointerSource()) return {};
+    if (s.pointerModule && !s.pointerModule->notice().empty()) return s.pointerModule->notice();
     // Under Wayland an X program sees the pointer only while it is over an
     // X window; no portable way gives it the pointer anywhere else.
     return "Diese Sitzung läuft unter Wayland.\n"

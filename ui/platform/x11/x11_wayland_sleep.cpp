@@ -1,5 +1,5 @@
 // The pointer sampler's sleep in a Wayland session, where a pointer source
-// reads the pointer (x11_pointer_loader.h). A source that the compositor calls
+// reads the pointer (the module's calls). A source that the compositor calls
 // at every move lets the sampler sleep as raw motion does on X11: a sampler
 // firing that finds the pointer where the previous one found it pauses the
 // timer, and the loop watches the source's connection and answers each call
@@ -8,7 +8,6 @@
 // grid. Other sources only answer when asked; the sampler keeps its timer
 // with them.
 #include "ui/platform/x11/x11_internal.h"
-#include "ui/platform/x11/x11_pointer_loader.h"
 
 namespace ui::platform::x11 {
 
@@ -23,27 +22,33 @@ bool SamplerAsleepOnSource() {
 // A broken connection wakes the sampler too: its reads then report the
 // source's failure, and the descriptor, readable for good, is not watched.
 void OnSourceReadable() {
-    if (!pointer_module::Dispatch() || pointer_module::MovedSinceRead()) WakeSampler();
+    const pointer::ModuleApi& source = *S().pointerModule;
+    if (!source.dispatch() || source.moved_since_read()) WakeSampler();
 }
 
 void Watch(bool on) {
     State& s = S();
     if (s.sourceWatched == on) return;
     if (on) {
-        pointer_module::Listen(true);
+        s.pointerModule->listen(true);
         posix::WatchFd(s.sourceFd, OnSourceReadable);
     } else {
         posix::UnwatchFd(s.sourceFd);
-        pointer_module::Listen(false);
+        s.pointerModule->listen(false);
     }
     s.sourceWatched = on;
 }
 
 }  // namespace
 
+const pointer::ModuleApi* PointerSource() {
+    const pointer::ModuleApi* module = S().pointerModule;
+    return module && module->active() ? module : nullptr;
+}
+
 void FindPointerSourceFd() {
-    State& s = S();
-    s.sourceFd = pointer_module::Active() ? pointer_module::MotionFd() : -1;
+    const pointer::ModuleApi* source = PointerSource();
+    S().sourceFd = source ? source->motion_fd() : -1;
 }
 
 void UnwatchPointerSource() {
@@ -58,11 +63,11 @@ void SleepOnSource(int id) {
     // (the source's own calls to the compositor read ahead): handle it, and
     // wake again at once when it moved the pointer. What comes later makes
     // the descriptor readable.
-    if (!pointer_module::Dispatch() || pointer_module::MovedSinceRead()) WakeSampler();
+    OnSourceReadable();
 }
 
 int64_t SourceCheckDueNs() {
-    return SamplerAsleepOnSource() ? pointer_module::SilentDueNs() : 0;
+    return SamplerAsleepOnSource() ? S().pointerModule->silent_due_ns() : 0;
 }
 
 void CheckSourceSilence() {
