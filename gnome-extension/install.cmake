@@ -1,7 +1,7 @@
 # The GNOME Shell extension that offers the pointer to the program on GNOME's
 # Wayland desktop, installed for every user of the system. Of its two forms
-# the one the target's GNOME Shell loads is installed: the legacy form up to
-# GNOME 44, ES modules from GNOME 45.
+# the one the target's GNOME Shell loads is installed (shell-versions says
+# which majors each form is for).
 include(GNUInstallDirs)
 set(PELVORAN_GNOME_SHELL "auto" CACHE STRING
     "GNOME Shell major version the extension is installed for (auto: the one installed here)")
@@ -21,34 +21,67 @@ if(pelvoran_shell STREQUAL "auto")
         set(pelvoran_shell ${CMAKE_MATCH_1})
     elseif(EXISTS /etc/os-release)
         # No GNOME Shell on the build machine: the release's own. Debian 12
-        # ships GNOME 43; later releases and other systems ship 45 or newer.
+        # ships GNOME 43; later releases and other systems ship 45 or newer
+        # (the newest form below).
         file(STRINGS /etc/os-release pelvoran_os REGEX "^(ID|VERSION_ID)=")
         if("ID=debian" IN_LIST pelvoran_os AND "VERSION_ID=\"12\"" IN_LIST pelvoran_os)
             set(pelvoran_shell 43)
         endif()
     endif()
 endif()
-if(pelvoran_shell MATCHES "^4[34]$")
-    set(pelvoran_form legacy)
-    set(PELVORAN_GNOME_SHELL_VERSIONS "\"43\", \"44\"")
-else()
-    set(pelvoran_form esm)
-    set(PELVORAN_GNOME_SHELL_VERSIONS "\"45\", \"46\", \"47\", \"48\", \"49\"")
+# Each form, with its list of majors, from the one table both the build and
+# the tests read. Every form is built (the tests install the one their
+# shell needs, gnome-extension/<form>/<UUID>); the installed one is the
+# form whose list holds the target's major.
+set(pelvoran_ext_root ${CMAKE_CURRENT_BINARY_DIR}/gnome-extension)
+file(STRINGS ${PROJECT_SOURCE_DIR}/gnome-extension/shell-versions pelvoran_forms REGEX "^[a-z]+ ")
+set(pelvoran_form "")
+set(pelvoran_newest_form "")
+set(pelvoran_newest 0)
+foreach(line IN LISTS pelvoran_forms)
+    string(REPLACE " " ";" words "${line}")
+    list(POP_FRONT words form)
+    list(TRANSFORM words PREPEND "\"")
+    list(TRANSFORM words APPEND "\"")
+    list(JOIN words ", " PELVORAN_GNOME_SHELL_VERSIONS)
+    configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/metadata.json.in
+        ${pelvoran_ext_root}/${form}/${PELVORAN_GNOME_UUID}/metadata.json @ONLY)
+    configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${form}/extension.js
+        ${pelvoran_ext_root}/${form}/${PELVORAN_GNOME_UUID}/extension.js @ONLY)
+    string(REPLACE " " ";" majors "${line}")
+    list(POP_FRONT majors)
+    if("${pelvoran_shell}" IN_LIST majors)
+        set(pelvoran_form ${form})
+    endif()
+    list(GET majors -1 last)
+    if(last GREATER pelvoran_newest)
+        set(pelvoran_newest ${last})
+        set(pelvoran_newest_form ${form})
+    endif()
+endforeach()
+configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/shell-versions
+    ${pelvoran_ext_root}/shell-versions COPYONLY)
+if(NOT pelvoran_form)
+    # A shell newer than every list (or none known): the newest form. Its
+    # list lacks that major, so the shell will call the extension out of
+    # date; the program says so, and the tests fail on such a shell.
+    if(pelvoran_shell MATCHES "^[0-9]+$")
+        message(WARNING "GNOME Shell ${pelvoran_shell} is in no list of gnome-extension/shell-versions: "
+            "the extension is installed in its newest form, which that shell calls out of date")
+    endif()
+    set(pelvoran_form ${pelvoran_newest_form})
 endif()
 message(STATUS "GNOME Shell extension: ${pelvoran_form} form (GNOME ${pelvoran_shell})")
+set(PELVORAN_GNOME_FORM ${pelvoran_form} CACHE INTERNAL "the form of the extension that is installed")
 
-# Both forms with the names put in, for the tests (PELVORAN_GNOME_FORMS_DIR);
-# the installed one beside its metadata.
+# Both forms with the names put in, as the gjs tests load them
+# (PELVORAN_GNOME_FORMS_DIR: <dir>/esm, <dir>/legacy).
 set(PELVORAN_GNOME_FORMS_DIR ${PROJECT_BINARY_DIR}/gnome-extension-forms CACHE INTERNAL
     "both forms of the GNOME Shell extension, built: <dir>/esm, <dir>/legacy")
 foreach(form esm legacy)
     configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${form}/extension.js
         ${PELVORAN_GNOME_FORMS_DIR}/${form}/extension.js @ONLY)
 endforeach()
-set(pelvoran_ext_dir ${CMAKE_CURRENT_BINARY_DIR}/gnome-extension/${PELVORAN_GNOME_UUID})
-configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/metadata.json.in
-    ${pelvoran_ext_dir}/metadata.json @ONLY)
-configure_file(${PELVORAN_GNOME_FORMS_DIR}/${pelvoran_form}/extension.js
-    ${pelvoran_ext_dir}/extension.js COPYONLY)
+set(pelvoran_ext_dir ${pelvoran_ext_root}/${pelvoran_form}/${PELVORAN_GNOME_UUID})
 install(FILES ${pelvoran_ext_dir}/metadata.json ${pelvoran_ext_dir}/extension.js
     DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions/${PELVORAN_GNOME_UUID})

@@ -1,5 +1,6 @@
 #!/bin/sh
-# kwin-script.sh PROGRAM: run inside with-kwin. The KWin script the program
+# kwin-script.sh PROGRAM POINTER: run inside with-kwin (at scale 1); POINTER
+# is pelvoran-kwin-pointer, which clicks through KWin. The KWin script the program
 # loads lives exactly as long as the program: it is there while the program
 # runs (and its file is gone from the runtime folder), and gone after every
 # way the program can end: closed, SIGTERM, SIGINT, killed outright (the
@@ -7,7 +8,8 @@
 # outside gives one error box, and the program loads a new one by itself.
 set -u
 prog=$1
-for tool in xdotool wmctrl dbus-send; do
+pointer=$2
+for tool in xdotool xwininfo wmctrl dbus-send; do
     command -v $tool >/dev/null 2>&1 || { echo "$tool is not installed"; exit 1; }
 done
 failed=0
@@ -28,7 +30,11 @@ scripts() {
     } | sort
 }
 count_scripts() { scripts | wc -l; }
-boxes() { xdotool search --name '^Hlv_pelvoran$' 2>/dev/null | wc -l; }
+# The running program's boxes, by its process (_NET_WM_PID) as well as the
+# caption: GNOME 44+ frames X windows in windows of its own that carry the
+# client's title.
+box_ids() { xdotool search --all --pid "$pid" --name '^Hlv_pelvoran$' 2>/dev/null; }
+boxes() { box_ids | wc -l; }
 # wait_for SECONDS COMMAND...: true as soon as COMMAND is.
 wait_for() {
     limit=$(($1 * 20)); shift
@@ -102,16 +108,31 @@ script=$(scripts | tail -n1)
 dbus-send --session --print-reply --dest=org.kde.KWin "$script" org.kde.kwin.Script.stop >/dev/null
 wait_for 2 scripts_are "$base"
 check $? "the script was stopped from outside"
-wait_for 6 sh -c '[ "$(xdotool search --name "^Hlv_pelvoran\$" 2>/dev/null | wc -l)" -ge 1 ]'
+has_box() { [ "$(boxes)" -ge 1 ]; }
+no_box() { [ "$(boxes)" -eq 0 ]; }
+wait_for 6 has_box
 check $? "an error box within seconds"
 wait_for 5 scripts_are $((base + 1))
 check $? "a new script loaded by the program itself"
 sleep 3
 [ "$(boxes)" -eq 1 ]
 check $? "exactly one box ($(boxes))"
-xdotool search --name '^Hlv_pelvoran$' | head -n1 | xargs -r xdotool windowactivate --sync 2>/dev/null
-xdotool key Return
-wait_for 3 sh -c '[ "$(xdotool search --name "^Hlv_pelvoran\$" 2>/dev/null | wc -l)" -eq 0 ]'
+# OK, as a user presses it: a click through the compositor (KWin 6 hands
+# XTest's key presses to no X client). The button is centred 24 pixels above
+# the box's bottom edge (ui/error_box.cpp); at scale 1 X pixels are KWin's.
+box=$(box_ids | head -n1)
+geometry=$(xwininfo -id "$box" 2>/dev/null)
+bx=$(echo "$geometry" | sed -n 's/.*Absolute upper-left X: *//p')
+by=$(echo "$geometry" | sed -n 's/.*Absolute upper-left Y: *//p')
+bw=$(echo "$geometry" | sed -n 's/.*Width: *//p')
+bh=$(echo "$geometry" | sed -n 's/.*Height: *//p')
+if [ -n "$bx" ] && [ -n "$bh" ]; then
+    echo "click $((bx + bw / 2)) $((by + bh - 24))" | "$pointer" | grep -qx ok
+    check $? "a click on OK through KWin at $((bx + bw / 2)),$((by + bh - 24))"
+else
+    check 1 "the box's place ($box)"
+fi
+wait_for 3 no_box
 check $? "the box dismissed"
 sleep 3
 [ "$(boxes)" -eq 0 ]

@@ -2,9 +2,14 @@
  * org_kde_kwin_fake_input (offered when KWin runs with
  * KWIN_WAYLAND_NO_PERMISSION_CHECKS=1), as the end-to-end driver's pointer
  * helper: reads "X Y" lines (KWin's logical pixels) on standard input, moves
- * the pointer there, and answers "ok" once KWin has handled the move. */
+ * the pointer there, and answers "ok" once KWin has handled the move. A line
+ * "click X Y" moves there and clicks the left button: a click through the
+ * compositor reaches an X client where XTest's input does not (KWin 6
+ * headless). */
+#include <linux/input-event-codes.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 #include "fake-input-client-protocol.h"
@@ -43,13 +48,24 @@ int main(void) {
     char line[128];
     while (fgets(line, sizeof line, stdin)) {
         int x = 0, y = 0;
-        if (sscanf(line, "%d %d", &x, &y) != 2) {
+        const int click = sscanf(line, "click %d %d", &x, &y) == 2;
+        if (!click && sscanf(line, "%d %d", &x, &y) != 2) {
             printf("bad line: %s", line);
             fflush(stdout);
             continue;
         }
-        org_kde_kwin_fake_input_pointer_motion_absolute(fake, wl_fixed_from_int(x), wl_fixed_from_int(y));
-        if (wl_display_roundtrip(display) < 0) {
+        org_kde_kwin_fake_input_pointer_motion_absolute(fake, wl_fixed_from_int(x),
+                                                        wl_fixed_from_int(y));
+        int ok = wl_display_roundtrip(display) >= 0;
+        if (click && ok) {
+            /* The X client learns of the move from Xwayland before the press. */
+            usleep(100 * 1000);
+            org_kde_kwin_fake_input_button(fake, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
+            ok = wl_display_roundtrip(display) >= 0;
+            org_kde_kwin_fake_input_button(fake, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+            ok = ok && wl_display_roundtrip(display) >= 0;
+        }
+        if (!ok) {
             printf("connection to the compositor lost\n");
             return 1;
         }

@@ -6,9 +6,13 @@ prog=$1
 "$prog" 2>/dev/null &
 pid=$!
 trap 'kill -9 $pid 2>/dev/null' EXIT
-# Windows captioned exactly $1; bounded, so that a server that stops
-# answering fails the test rather than hanging it.
-count() { timeout 5 xdotool search --name "$1" 2>/dev/null | wc -l; }
+# The program's windows captioned $1: its process (_NET_WM_PID) as well as
+# the caption, since GNOME 44+ frames each X window in a window of
+# mutter-x11-frames that carries the client's title. Bounded, so that a
+# server that stops answering fails the test rather than hanging it.
+count() {
+    timeout 5 xdotool search --all --pid $pid --name "$1" 2>/dev/null | wc -l
+}
 deadline=$(($(date +%s) + 20))
 until [ "$(count '^Hlv_pelvoran$')" -ge 1 ]; do
     if [ "$(date +%s)" -ge $deadline ] || ! kill -0 $pid 2>/dev/null; then

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,8 @@ class GnomeSession : public ::testing::Test {
     }
 
     void Point(int x, int y) { std::ofstream(tmp_ + "/pointer") << x << " " << y << "\n"; }
+    // What the stand-in says of the extension (GetExtensionInfo), as JSON.
+    void Info(const std::string& json) { std::ofstream(tmp_ + "/info.json") << json; }
     // Starts the stand-in, with the extension or without ("none").
     void StartShell(const std::string& extension) {
         int out[2];
@@ -58,7 +61,8 @@ class GnomeSession : public ::testing::Test {
             dup2(out[1], 1);
             close(out[0]);
             execlp("gjs", "gjs", "-m", PELVORAN_WAYLAND_TESTS "/shell_standin.js",
-                   extension.c_str(), (tmp_ + "/pointer").c_str(), static_cast<char*>(nullptr));
+                   extension.c_str(), (tmp_ + "/pointer").c_str(), (tmp_ + "/info.json").c_str(),
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -90,7 +94,7 @@ class GnomeSession : public ::testing::Test {
 TEST_F(GnomeSession, ThePositionComesThroughTheExtensionAndItsReturnIsNoticed) {
     StartShell(PELVORAN_GNOME_EXTENSION);
     Point(640, 512);
-    pointer::Module().start([] {});
+    pointer::Module().start([] {}, nullptr);
     ASSERT_TRUE(pointer::Module().active());
     EXPECT_EQ(pointer::Module().notice(), "");
     int32_t x = 0, y = 0;
@@ -122,7 +126,7 @@ TEST_F(GnomeSession, WithoutTheExtensionTheNoticeNamesTheCommand) {
     const std::string command =
         std::string("gnome-extensions enable ") + pointer::kGnomeExtensionUuid;
     // Not on the machine: it comes with make install or the package.
-    pointer::Module().start([] {});
+    pointer::Module().start([] {}, nullptr);
     EXPECT_FALSE(pointer::Module().active());
     std::string notice = pointer::Module().notice();
     EXPECT_NE(notice.find(command), std::string::npos) << notice;
@@ -135,7 +139,7 @@ TEST_F(GnomeSession, WithoutTheExtensionTheNoticeNamesTheCommand) {
         ASSERT_EQ(
             std::system(("mkdir -p '" + ext + "' && touch '" + ext + "/metadata.json'").c_str()),
             0);
-        pointer::Module().start([] {});
+        pointer::Module().start([] {}, nullptr);
         EXPECT_FALSE(pointer::Module().active());
         notice = pointer::Module().notice();
         EXPECT_NE(notice.find(command), std::string::npos) << notice;
@@ -145,8 +149,58 @@ TEST_F(GnomeSession, WithoutTheExtensionTheNoticeNamesTheCommand) {
     }
 }
 
+// The shell's state of the extension, as GetExtensionInfo gives it (with
+// keys the program does not read around it), and what the user is told.
+TEST_F(GnomeSession, TheNoticeTellsTheStateTheShellReports) {
+    StartShell("none");
+    const std::string command =
+        std::string("gnome-extensions enable ") + pointer::kGnomeExtensionUuid;
+    const std::string around = R"("uuid": "x", "name": "n", "hasPrefs": false, "type": 2, )";
+    struct Case {
+        const char* what;
+        std::string info;
+        std::vector<std::string> says, saysNot;
+    };
+    const Case cases[] = {
+        {"unknown to the shell", "{}", {"make install", command}, {}},
+        {"uninstalled", "{" + around + R"("state": 99, "enabled": false})", {"make install"}, {}},
+        {"switched off",
+         "{" + around + R"("state": 2, "enabled": false})",
+         {"nicht eingeschaltet", command},
+         {"make install"}},
+        {"never switched on",
+         "{" + around + R"("state": 6, "enabled": false})",
+         {"nicht eingeschaltet", command},
+         {"make install"}},
+        {"out of date, though enabled",
+         "{" + around + R"("state": 4, "enabled": true})",
+         {"GNOME 50.1", "neueres\nPelvoran"},
+         {command}},
+        {"failed",
+         "{" + around + R"("state": 3, "enabled": true, "error": "TypeError: x is null"})",
+         {"Fehler der Erweiterung:\nTypeError: x is null"},
+         {command}},
+        {"on and still silent",
+         "{" + around + R"("state": 1, "enabled": true})",
+         {"antwortet aber nicht", "GNOME Shell: die Erweiterung antwortet nicht"},
+         {command}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Info(c.info);
+        pointer::Module().start([] {}, nullptr);
+        EXPECT_FALSE(pointer::Module().active());
+        const std::string notice = pointer::Module().notice();
+        for (const std::string& text : c.says)
+            EXPECT_NE(notice.find(text), std::string::npos) << notice;
+        for (const std::string& text : c.saysNot)
+            EXPECT_EQ(notice.find(text), std::string::npos) << notice;
+        pointer::Module().stop();
+    }
+}
+
 TEST_F(GnomeSession, NoNoticeWhereGnomeShellDoesNotRun) {
-    pointer::Module().start([] {});
+    pointer::Module().start([] {}, nullptr);
     EXPECT_FALSE(pointer::Module().active());
     EXPECT_EQ(pointer::Module().notice(), "");
 }

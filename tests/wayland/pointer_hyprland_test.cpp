@@ -178,7 +178,7 @@ TEST_F(HyprlandSession, StartKeepsTheAnsweringSourceAndLetsTerminationEndTheLoop
     hypr.Reply(R"({"x": 5, "y": 6})");
     struct sigaction old {};
     sigaction(SIGTERM, nullptr, &old);
-    pointer::Module().start([] { g_quitCalled = true; });
+    pointer::Module().start([] { g_quitCalled = true; }, nullptr);
     ASSERT_TRUE(pointer::Module().active());
     EXPECT_EQ(pointer::Module().notice(), "");
     int32_t x = 0, y = 0;
@@ -196,7 +196,7 @@ TEST_F(HyprlandSession, StartKeepsTheAnsweringSourceAndLetsTerminationEndTheLoop
 
 TEST_F(HyprlandSession, WithoutAnySourceStartLeavesTheXServerToAsk) {
     unsetenv("HYPRLAND_INSTANCE_SIGNATURE");
-    pointer::Module().start([] {});
+    pointer::Module().start([] {}, nullptr);
     EXPECT_FALSE(pointer::Module().active());
     EXPECT_EQ(pointer::Module().notice(), "");
 }

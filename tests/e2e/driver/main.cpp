@@ -13,6 +13,13 @@
 //   --hold MS           how long each pointer position is held: more than the
 //                       program's sampling period (default 1.5 periods)
 //   --deadline MS       how long a comparison may take (default 3000)
+//   --logical           the scenario's positions and sizes are a compositor's
+//                       logical pixels; the X screen may have more pixels to
+//                       each (Xwayland at a scale): the driver learns how many
+//                       from the screen and desktop lines, moves the pointer
+//                       helper in logical pixels and gives pelvoran-sim X
+//                       pixels; at each dump, the centimetres must also match
+//                       the same path's at scale 1 within rounding
 // pelvoran-e2e --probe  exits 0 when an X display can be opened.
 //
 // Besides pelvoran-sim's commands a scenario may use: expect-above yes|no,
@@ -21,7 +28,9 @@
 // resize W H (xrandr -s), wm stop|start, destroy-box, expect-rest SECONDS
 // MOST (the pointer rests; the program's threads may wake at most MOST times
 // meanwhile, counted as the times they went back to sleep). wm-above yes|no, also a pelvoran-sim
-// command, here asks the window manager as a pager would.
+// command, here asks the window manager as a pager would. A comparison that
+// the error box hides completely fails as "not compared" unless the scenario
+// said expect-covered yes before it (expect-covered no ends that).
 #include <X11/Xlib.h>
 
 #include <cstdio>
@@ -47,7 +56,7 @@ int Usage() {
     std::fprintf(
         stderr,
         "usage: pelvoran-e2e [--wine] [--sim PATH] [--sim-args \"ARGS\"] [--caption TEXT]\n"
-        "                    [--strace LOG] [--out DIR] [--hold MS] [--deadline MS]\n"
+        "                    [--strace LOG] [--out DIR] [--hold MS] [--deadline MS] [--logical]\n"
         "                    PROGRAM SCENARIO\n"
         "       pelvoran-e2e --probe\n");
     return 2;
@@ -84,6 +93,8 @@ int main(int argc, char** argv) {
             opt.outDir = argv[++i];
         } else if (arg == "--hold" && hasValue) {
             opt.holdMs = std::atoi(argv[++i]);
+        } else if (arg == "--logical") {
+            opt.logical = true;
         } else if (arg == "--deadline" && hasValue) {
             opt.deadlineMs = std::atoi(argv[++i]);
         } else if (arg.rfind("--", 0) == 0 || count == 2) {

@@ -3,11 +3,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
 #include "tests/e2e/driver/child.h"
+#include "tests/e2e/driver/pointer_mover.h"
 
 namespace {
 
@@ -71,6 +74,7 @@ bool Player::Execute(const std::vector<std::string>& w) {
     if (exited_) return Error("the program has already ended");
 
     if (cmd == "screen") {
+        if (one && opt_.logical) return LearnScale(a, ScreenWidth(), "primary screen's width");
         if (!one || a != ScreenWidth())
             return Error("this display's primary screen is " + std::to_string(ScreenWidth()) +
                          " pixels wide");
@@ -92,6 +96,10 @@ bool Player::Execute(const std::vector<std::string>& w) {
             primaryW_ = v[2];
         }
         return true;
+    }
+    if (cmd == "desktop" && two && opt_.logical) {
+        return LearnScale(a, x_.RootWidth(), "desktop's width") &&
+               LearnScale(b, x_.RootHeight(), "desktop's height");
     }
     if (cmd == "desktop") {
         if (!two || a != x_.RootWidth() || b != x_.RootHeight())
@@ -122,6 +130,7 @@ bool Player::Execute(const std::vector<std::string>& w) {
     if (cmd == "cursor" && w.size() == 2 && w[1] == "fail") {
         // XQueryPointer on the first screen fails while the pointer is on another.
         if (ScreenCount(x_.Dpy()) < 2) return Error("cursor fail needs a display with two screens");
+        logicalComparable_ = false;
         x_.MovePointer(10, 10, 1);
         simLines_.push_back("cursor fail");
         if (started) {
@@ -132,11 +141,12 @@ bool Player::Execute(const std::vector<std::string>& w) {
     }
     if (cmd == "cursor") {
         if (!two) return Error("usage: cursor X Y | cursor fail");
-        x_.MovePointer(a, b);
-        simLines_.push_back("cursor " + std::to_string(a) + " " + std::to_string(b));
+        int x = a, y = b;
+        MoveLogical(a, b, x, y);
+        simLines_.push_back("cursor " + std::to_string(x) + " " + std::to_string(y));
         if (!started) {
-            cursorX_ = a;
-            cursorY_ = b;
+            cursorX_ = x;
+            cursorY_ = y;
             return true;
         }
         // Held long enough for the program's own timer to sample it.
@@ -186,6 +196,10 @@ bool Player::Execute(const std::vector<std::string>& w) {
         return WindowManagerAbove(w[1] == "yes");
     if (cmd == "expect-box" && w.size() == 2 && (w[1] == "yes" || w[1] == "no"))
         return ExpectBox(w[1] == "yes");
+    if (cmd == "expect-covered" && w.size() == 2 && (w[1] == "yes" || w[1] == "no")) {
+        expectCovered_ = w[1] == "yes";
+        return true;
+    }
     if (cmd == "expect-frame" && w.size() == 1) return ExpectFrame();
     if (cmd == "resize" && two) return Resize(a, b);
     if (cmd == "wm" && w.size() == 2 && (w[1] == "stop" || w[1] == "start"))
@@ -194,6 +208,35 @@ bool Player::Execute(const std::vector<std::string>& w) {
     if (cmd == "close" && w.size() == 1) return Close();
     if (cmd == "shot" && w.size() == 2) return Shot(w[1]);
     return Error("unknown or malformed command: " + cmd);
+}
+
+bool Player::LearnScale(int logical, int x, const char* what) {
+    if (logical <= 0) return Error(std::string("the ") + what + " must be positive");
+    if (scale_ == 0) {
+        scale_ = double(x) / logical;
+        std::printf("the X screen has %g pixels to each logical pixel\n", scale_);
+    }
+    if (std::lround(logical * scale_) != x)
+        return Error(std::string("the ") + what + " is " + std::to_string(x) + " X pixels, not " +
+                     std::to_string(logical) + " logical pixels at " + std::to_string(scale_));
+    return true;
+}
+
+int Player::ToX(int logical) const {
+    return scale_ > 0 ? int(std::lround(logical * scale_)) : logical;
+}
+
+int Player::ToLogical(int x) const {
+    return scale_ > 0 ? int(std::lround(x / scale_)) : x;
+}
+
+void Player::MoveLogical(int lx, int ly, int& x, int& y) {
+    x = ToX(lx);
+    y = ToX(ly);
+    if (PointerMover::FromEnvironment())
+        x_.MovePointer(lx, ly);
+    else
+        x_.MovePointer(x, y);
 }
 
 int Player::ScreenWidth() const {
@@ -238,8 +281,10 @@ bool Player::Click(const std::string& name) {
     if (it == controls_.end()) return Error("unknown control: " + name);
     const Control& c = it->second;
     // The same point the headless runner clicks: the control's centre.
-    const int cx = originX_ + c.x + c.w / 2, cy = originY_ + c.y + c.h / 2;
-    x_.MovePointer(cx, cy);
+    int cx = originX_ + c.x + c.w / 2, cy = originY_ + c.y + c.h / 2;
+    // A logical pointer lands on the X pixel nearest its place.
+    MoveLogical(ToLogical(cx), ToLogical(cy), cx, cy);
+    logicalComparable_ = false;
     Hold();  // the move is measured by a tick before the click, as a person's would be
     x_.Button(true);
     SleepMs(30);
@@ -258,8 +303,9 @@ bool Player::Drag(int dx, int dy) {
     const int grabX = originX_ + clientW_ / 2;
     const int grabY = opt_.wine ? y + offsetY_ / 2 : y - x_.FrameExtents(win_).top / 2;
     if (grabY >= originY_) return Error("the window has no caption bar to drag");
+    logicalComparable_ = false;
     auto to = [&](int px, int py) {
-        x_.MovePointer(px, py);
+        MoveLogical(ToLogical(px), ToLogical(py), px, py);
         Hold();
         simLines_.push_back("cursor " + std::to_string(px) + " " + std::to_string(py));
         simLines_.push_back("tick");
@@ -308,6 +354,76 @@ bool Player::RenderSim(Image& image, std::string& dumpLine) {
     return true;
 }
 
+bool Player::SimDump(const std::string& input, std::string& dumpLine) {
+    std::vector<std::string> argv = {opt_.sim};
+    for (const std::string& a : SplitArgs(opt_.simArgs)) argv.push_back(a);
+    const RunResult r = RunCapture(argv, input);
+    if (!r.started || r.exitCode != 0) return false;
+    std::istringstream out(r.out);
+    for (std::string l; std::getline(out, l);)
+        if (l.rfind("PX=", 0) == 0) dumpLine = l;
+    return !dumpLine.empty();
+}
+
+namespace {
+
+// A dump line's distance in whole centimetres and its pixels; false when a
+// count is not a number yet ("_").
+bool Distance(const std::string& dump, long& cm, long& px) {
+    std::map<std::string, long> counts;
+    std::istringstream in(dump);
+    for (std::string word; in >> word;) {
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos) continue;
+        const std::string number = word.substr(eq + 1);
+        char* end = nullptr;
+        const long n = std::strtol(number.c_str(), &end, 10);
+        if (!number.empty() && *end == '\0') counts[word.substr(0, eq)] = n;
+    }
+    for (const char* key : {"PX", "CM", "M", "KM"})
+        if (!counts.count(key)) return false;
+    px = counts["PX"];
+    cm = counts["KM"] * 100000 + counts["M"] * 100 + counts["CM"];
+    return true;
+}
+
+}  // namespace
+
+void Player::CompareWithScaleOne(const std::string& label, const std::string& dump) {
+    if (scale_ == 1 || !logicalComparable_) return;
+    // The same scenario with every position back in logical pixels (each X
+    // position is the nearest to a logical one, so the way back is exact).
+    std::string input = "screen " + std::to_string(ToLogical(ScreenWidth())) + "\ndesktop " +
+                        std::to_string(ToLogical(x_.RootWidth())) + " " +
+                        std::to_string(ToLogical(x_.RootHeight())) + "\n";
+    for (const std::string& l : simLines_) {
+        int x = 0, y = 0;
+        if (std::sscanf(l.c_str(), "cursor %d %d", &x, &y) == 2)
+            input += "cursor " + std::to_string(ToLogical(x)) + " " + std::to_string(ToLogical(y)) +
+                     "\n";
+        else
+            input += l + "\n";
+    }
+    input += "dump\n";
+    std::string atOne;
+    long cm = 0, px = 0, cmOne = 0, pxOne = 0;
+    if (!SimDump(input, atOne) || !Distance(dump, cm, px) || !Distance(atOne, cmOne, pxOne)) {
+        Check(false, label + ": the same path at scale 1 (" + atOne + ") could not be compared");
+        return;
+    }
+    // Each width rounds its pixels per centimetre down to a whole number,
+    // which makes its centimetres up to 1/ppc too many (ppc ~ px/cm); one
+    // centimetre more for where a count was cut.
+    auto slack = [](long c, long p) { return p > 0 ? (c * c + p - 1) / p : 0; };
+    const long allowed = 1 + slack(cm, px) + slack(cmOne, pxOne);
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%g", scale_);
+    Check(std::labs(cm - cmOne) <= allowed,
+          label + ": " + std::to_string(cm) + " cm at " + scale + " X pixels per logical pixel, " +
+              std::to_string(cmOne) + " cm for the same path at scale 1 (at most " +
+              std::to_string(allowed) + " apart)");
+}
+
 Image Player::GrabClient() {
     return x_.GrabWindow(win_, offsetX_, offsetY_, clientW_, clientH_);
 }
@@ -317,6 +433,7 @@ bool Player::CompareWithSim(const std::string& label, const std::string& bmpOut)
     std::string dump;
     if (!RenderSim(expected, dump)) return false;
     std::printf("dump: %s\n", dump.c_str());
+    if (opt_.logical) CompareWithScaleOne(label, dump);
     // On a screen of another depth the program converts its pixels to the
     // visual's channels: so is the render, before comparing.
     const ui::platform::x11::ChannelConverter convert = x_.Pixels();
@@ -348,6 +465,17 @@ bool Player::CompareWithSim(const std::string& label, const std::string& bmpOut)
         SleepMs(20);
     }
     if (!bmpOut.empty()) WriteBmp(bmpOut, actual);
+    // An error box that hides every pixel leaves nothing to compare: that
+    // is no proof that the window shows what it should.
+    const long area = long(std::min(actual.width, expected.width)) *
+                      long(std::min(actual.height, expected.height));
+    if (d.sameSize && area > 0 && hidden >= area) {
+        Check(expectCovered_, label + ": not compared (all " + std::to_string(hidden) +
+                                  " pixels hidden by the error box" +
+                                  (expectCovered_ ? ", as the scenario expects)"
+                                                  : "; expect-covered yes if that is meant)"));
+        return true;
+    }
     const bool same = d.sameSize && d.count == 0;
     std::string what = label + ": window pixels equal the headless render";
     if (hidden) what += " (" + std::to_string(hidden) + " pixels hidden by the error box)";

@@ -28,6 +28,9 @@ struct Options {
     // sampling periods, so that its timer samples every position.
     int holdMs = static_cast<int>(SamplingPeriodMs * 3 / 2);
     int deadlineMs = 3000;  // how long a comparison may take to come true
+    // The scenario's positions and sizes are the compositor's logical pixels
+    // (a Wayland session at any scale); the X screen may be larger.
+    bool logical = false;
 };
 
 class Player {
@@ -65,8 +68,22 @@ class Player {
     bool Shot(const std::string& path);
 
     // Helpers.
+    // In --logical mode: learns how many X pixels make one logical pixel
+    // from a size the scenario states (logical) and the X server's (X).
+    bool LearnScale(int logical, int x, const char* what);
+    int ToX(int logical) const;
+    int ToLogical(int x) const;
+    // Moves the pointer to a logical position; the pointer helper takes
+    // logical positions, XTest X ones. Returns where it is in X pixels.
+    void MoveLogical(int lx, int ly, int& x, int& y);
+    // At a dump in --logical mode at a scale other than 1: the centimetres
+    // and metres shown equal those of the same path at scale 1, within the
+    // rounding of whole pixels per centimetre.
+    void CompareWithScaleOne(const std::string& label, const std::string& dump);
     bool LoadControls();
     bool RenderSim(Image& image, std::string& dumpLine);
+    // pelvoran-sim's dump line for `input` (which must end in a dump).
+    bool SimDump(const std::string& input, std::string& dumpLine);
     Image GrabClient();
     bool FindWineClient();
     // Under Wine: the window is told it is now on a screen of `dpi` dots per
@@ -109,4 +126,11 @@ class Player {
     pid_t wmPid_ = -1;         // a window manager the driver started
     int wineDpi_ = 96;         // dots per inch of the Wine prefix
     bool offersAbove_ = true;  // the window manager supports _NET_WM_STATE_ABOVE
+    // The scenario expects the error box to hide the whole client area at
+    // its next comparisons (expect-covered yes): they compare nothing and
+    // say so, but do not fail for it.
+    bool expectCovered_ = false;
+    // --logical: X pixels to one logical pixel (0: not known yet).
+    double scale_ = 0;
+    bool logicalComparable_ = true;  // no click or drag yet (they move with the window)
 };

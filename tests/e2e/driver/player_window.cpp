@@ -42,8 +42,9 @@ bool OnPath(const char* tool) {
 bool Player::Start() {
     if (simLines_.empty() || simLines_.back().rfind("cursor", 0) != 0) {
         // A defined pointer position at start-up, the same for the runner.
-        x_.MovePointer(cursorX_, cursorY_);
-        simLines_.push_back("cursor " + std::to_string(cursorX_) + " " + std::to_string(cursorY_));
+        int x = cursorX_, y = cursorY_;
+        MoveLogical(ToLogical(cursorX_), ToLogical(cursorY_), x, y);
+        simLines_.push_back("cursor " + std::to_string(x) + " " + std::to_string(y));
     }
     simLines_.push_back("start");
 

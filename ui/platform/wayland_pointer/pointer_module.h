@@ -17,8 +17,13 @@
 //   (PELVORAN_POINTER_MODULE_SIGNATURE, see module.cmake).
 // - Nothing is freed across the boundary: strings are returned by value or
 //   by reference to the module's own storage, which lives until stop.
-// - Positions are in the compositor's logical pixels, the unit Xwayland
-//   gives X programs their screen in.
+// - Positions are in the X screen's pixels, the unit the program measures
+//   the screen's width in. A compositor speaks in its logical pixels;
+//   Xwayland's screen has as many (the compositor scales X windows: KWin 5,
+//   and KWin 6 in that mode) or more at a scale above 1 (X programs scale
+//   themselves: KWin 6's default). The sources tell which from the two
+//   sizes themselves, the X screen's (xScreen) against the compositor's
+//   logical desktop (pointer_source.h, ToXPixels).
 #pragma once
 
 #include <cstdint>
@@ -34,8 +39,9 @@ struct ModuleApi {
 
     // Tries the sources in order; called once at start in a Wayland session.
     // While a source is kept, SIGTERM and SIGINT call `quit`, which must only
-    // make the loop end (the program then leaves through stop).
-    void (*start)(void (*quit)());
+    // make the loop end (the program then leaves through stop). `xScreen`
+    // gives the X screen's size whenever a source converts a position.
+    void (*start)(void (*quit)(), Rect (*xScreen)());
     // Whether a source was found (else the X server is asked).
     bool (*active)();
     // The pointer now; a failure when the source did not answer. A source

@@ -56,6 +56,19 @@ class Source {
     virtual int64_t SilentDueNs() const { return 0; }
 };
 
+// A position on the compositor's desktop in its logical pixels, as X
+// pixels: `desktop` is the desktop's bounding box in logical pixels (w 0:
+// not known, the position is taken as it is), `xScreen` the X screen's
+// size. The screen spans the same desktop, so each axis scales by the ratio
+// of the two sizes; a position lands on the nearest X pixel.
+struct LogicalDesktop {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+void ToXPixels(double lx, double ly, const LogicalDesktop& desktop, Rect xScreen, int32_t& x,
+               int32_t& y);
+// The X screen's size now (asked of the backend; {} when unknown).
+Rect XScreen();
+
 // Each returns the source when it answered once at start, else nullptr.
 std::unique_ptr<Source> OpenHyprland();  // pointer_hyprland.cpp
 std::unique_ptr<Source> OpenKWin();      // pointer_kwin.cpp

@@ -209,7 +209,9 @@ SysError Init(Sink& sink) {
     InitRawMotion();
     if (s.xwayland) s.pointerModule = LoadPointerModule();
     if (s.pointerModule) {
-        s.pointerModule->start([] { S().quit = 1; });
+        // The sources convert the compositor's positions to the X screen's
+        // pixels, by the screen's size at that moment.
+        s.pointerModule->start([] { S().quit = 1; }, [] { return Desktop(); });
         FindPointerSourceFd();
     }
     // A screen we cannot draw on is a start-up failure like a missing display.
