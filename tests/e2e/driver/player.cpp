@@ -243,7 +243,9 @@ void Player::MoveLogical(int lx, int ly, int& x, int& y) {
 }
 
 int Player::ScreenWidth() const {
-    return primaryW_ > 0 ? primaryW_ : x_.RootWidth();
+    if (primaryW_ > 0) return primaryW_;
+    const int monitor = x_.PrimaryMonitorWidth();
+    return monitor > 0 ? monitor : x_.RootWidth();
 }
 
 bool Player::ExpectRest(int seconds, int most) {
