@@ -116,6 +116,8 @@ bool LoadWaylandClient() {
 constexpr int64_t kMs = 1000000;
 // How long the start waits for the compositor to tell where the pointer is.
 constexpr int64_t kFirstPositionNs = 1000 * kMs;
+// How long a read waits for the first events of sessions it just made.
+constexpr int kNewSessionsWaitMs = 200;
 
 int64_t Now() {
     timespec ts{};
@@ -168,7 +170,11 @@ class Capture final : public Source {
     }
 
     SysError Read(int32_t& x, int32_t& y) override {
-        if (!Pump(0))
+        bool ok = Pump(0);
+        // An output that came (or the seat's pointer) got its session in
+        // what was just handled: its first position is on the way.
+        if (ok && sessionsMade_) ok = Sync(kNewSessionsWaitMs);
+        if (!ok)
             return {kErrSourceStopped, "Wayland: die Verbindung zum Compositor ist abgebrochen"};
         double lx = 0, ly = 0;
         if (!Current(lx, ly))
@@ -214,6 +220,30 @@ class Capture final : public Source {
         if (g_wl.display_dispatch_pending(display_) < 0) return Broke();
         g_wl.display_flush(display_);
         return g_wl.display_get_error(display_) == 0 || Broke();
+    }
+
+    // Waits until the compositor has handled every request sent so far (and
+    // sent what they caused), at most `timeoutMs`; false once the connection
+    // broke.
+    bool Sync(int timeoutMs) {
+        sessionsMade_ = false;
+        bool done = false;
+        wl_callback* callback = wl_display_sync(display_);
+        wl_callback_add_listener(callback, &kSyncListener, &done);
+        const int64_t end = Now() + int64_t(timeoutMs) * kMs;
+        bool ok = true;
+        while (ok && !done) {
+            const int64_t left = end - Now();
+            if (left <= 0) break;
+            ok = Pump(int(left / kMs) + 1);
+        }
+        if (!done) wl_callback_destroy(callback);
+        return ok;
+    }
+
+    static void OnSynced(void* data, wl_callback* callback, uint32_t) {
+        *static_cast<bool*>(data) = true;
+        wl_callback_destroy(callback);
     }
 
     bool Broke() {
@@ -275,6 +305,7 @@ class Capture final : public Source {
         // probe goes as soon as it answered: no frame is ever asked for.
         o.probe = ext_image_copy_capture_cursor_session_v1_get_capture_session(o.session);
         ext_image_copy_capture_session_v1_add_listener(o.probe, &kProbeListener, &o);
+        sessionsMade_ = true;
     }
 
     static void StopSession(Output& o) {
@@ -471,6 +502,7 @@ class Capture final : public Source {
     static void OnDmabufDevice(void*, ext_image_copy_capture_session_v1*, wl_array*) {}
     static void OnDmabufFormat(void*, ext_image_copy_capture_session_v1*, uint32_t, wl_array*) {}
 
+    static constexpr wl_callback_listener kSyncListener{OnSynced};
     static constexpr wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
     static constexpr wl_seat_listener kSeatListener{OnSeatCapabilities, OnSeatName};
     static constexpr wl_output_listener kOutputListener{
@@ -491,6 +523,7 @@ class Capture final : public Source {
     zxdg_output_manager_v1* xdgManager_ = nullptr;
     std::vector<std::unique_ptr<Output>> outputs_;
     bool broken_ = false;
+    bool sessionsMade_ = false;  // since the last sync
     // The position the last read gave.
     bool given_ = false;
     int32_t givenX_ = 0, givenY_ = 0;
