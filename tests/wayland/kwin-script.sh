@@ -30,9 +30,10 @@ scripts() {
     } | sort
 }
 count_scripts() { scripts | wc -l; }
-# The program's boxes, by its window class as well as the caption: GNOME 44+
-# frames X windows in windows of its own that carry the client's title.
-box_ids() { xdotool search --all --class '^HLV_Pelvoran$' --name '^Hlv_pelvoran$' 2>/dev/null; }
+# The running program's boxes, by its process (_NET_WM_PID) as well as the
+# caption: GNOME 44+ frames X windows in windows of its own that carry the
+# client's title.
+box_ids() { xdotool search --all --pid "$pid" --name '^Hlv_pelvoran$' 2>/dev/null; }
 boxes() { box_ids | wc -l; }
 # wait_for SECONDS COMMAND...: true as soon as COMMAND is.
 wait_for() {

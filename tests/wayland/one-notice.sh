@@ -6,12 +6,12 @@ prog=$1
 "$prog" 2>/dev/null &
 pid=$!
 trap 'kill -9 $pid 2>/dev/null' EXIT
-# The program's windows captioned $1: its process and window class as well
-# as the caption, since GNOME 44+ frames each X window in a window of
+# The program's windows captioned $1: its process (_NET_WM_PID) as well as
+# the caption, since GNOME 44+ frames each X window in a window of
 # mutter-x11-frames that carries the client's title. Bounded, so that a
 # server that stops answering fails the test rather than hanging it.
 count() {
-    timeout 5 xdotool search --all --pid $pid --class '^HLV_Pelvoran$' --name "$1" 2>/dev/null | wc -l
+    timeout 5 xdotool search --all --pid $pid --name "$1" 2>/dev/null | wc -l
 }
 deadline=$(($(date +%s) + 20))
 until [ "$(count '^Hlv_pelvoran$')" -ge 1 ]; do

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,8 @@ class GnomeSession : public ::testing::Test {
     }
 
     void Point(int x, int y) { std::ofstream(tmp_ + "/pointer") << x << " " << y << "\n"; }
+    // What the stand-in says of the extension (GetExtensionInfo), as JSON.
+    void Info(const std::string& json) { std::ofstream(tmp_ + "/info.json") << json; }
     // Starts the stand-in, with the extension or without ("none").
     void StartShell(const std::string& extension) {
         int out[2];
@@ -58,7 +61,8 @@ class GnomeSession : public ::testing::Test {
             dup2(out[1], 1);
             close(out[0]);
             execlp("gjs", "gjs", "-m", PELVORAN_WAYLAND_TESTS "/shell_standin.js",
-                   extension.c_str(), (tmp_ + "/pointer").c_str(), static_cast<char*>(nullptr));
+                   extension.c_str(), (tmp_ + "/pointer").c_str(), (tmp_ + "/info.json").c_str(),
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
         close(out[1]);
@@ -142,6 +146,56 @@ TEST_F(GnomeSession, WithoutTheExtensionTheNoticeNamesTheCommand) {
         EXPECT_EQ(notice.find("make install"), std::string::npos) << notice;
         pointer::Stop();
         ASSERT_EQ(std::system(("rm -rf '" + data + "'").c_str()), 0);
+    }
+}
+
+// The shell's state of the extension, as GetExtensionInfo gives it (with
+// keys the program does not read around it), and what the user is told.
+TEST_F(GnomeSession, TheNoticeTellsTheStateTheShellReports) {
+    StartShell("none");
+    const std::string command =
+        std::string("gnome-extensions enable ") + pointer::kGnomeExtensionUuid;
+    const std::string around = R"("uuid": "x", "name": "n", "hasPrefs": false, "type": 2, )";
+    struct Case {
+        const char* what;
+        std::string info;
+        std::vector<std::string> says, saysNot;
+    };
+    const Case cases[] = {
+        {"unknown to the shell", "{}", {"make install", command}, {}},
+        {"uninstalled", "{" + around + R"("state": 99, "enabled": false})", {"make install"}, {}},
+        {"switched off",
+         "{" + around + R"("state": 2, "enabled": false})",
+         {"nicht eingeschaltet", command},
+         {"make install"}},
+        {"never switched on",
+         "{" + around + R"("state": 6, "enabled": false})",
+         {"nicht eingeschaltet", command},
+         {"make install"}},
+        {"out of date, though enabled",
+         "{" + around + R"("state": 4, "enabled": true})",
+         {"GNOME 50.1", "neueres\nPelvoran"},
+         {command}},
+        {"failed",
+         "{" + around + R"("state": 3, "enabled": true, "error": "TypeError: x is null"})",
+         {"Fehler der Erweiterung:\nTypeError: x is null"},
+         {command}},
+        {"on and still silent",
+         "{" + around + R"("state": 1, "enabled": true})",
+         {"antwortet aber nicht", "GNOME Shell: die Erweiterung antwortet nicht"},
+         {command}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Info(c.info);
+        pointer::Start([] {});
+        EXPECT_FALSE(pointer::Active());
+        const std::string notice = pointer::Notice();
+        for (const std::string& text : c.says)
+            EXPECT_NE(notice.find(text), std::string::npos) << notice;
+        for (const std::string& text : c.saysNot)
+            EXPECT_EQ(notice.find(text), std::string::npos) << notice;
+        pointer::Stop();
     }
 }
 

@@ -2,13 +2,16 @@
 // with "extension", runs the project's extension (the legacy form, loaded as
 // GNOME 43 does) on that connection, with the pointer read from a file
 // ("X Y"). Control: org.halvessan.Test.Switch(b) at /test switches the
-// extension on and off. Prints "ready" once the name is owned.
-// gjs -m shell_standin.js EXTENSION_DIR|none POINTER_FILE
+// extension on and off. Answers org.gnome.Shell.Extensions.GetExtensionInfo
+// with the dictionary in INFO_FILE (JSON: numbers as doubles, strings,
+// booleans, as the shell's serializeExtension gives them; {} when the file
+// is missing) and ShellVersion "50.1". Prints "ready" once the name is owned.
+// gjs -m shell_standin.js EXTENSION_DIR|none POINTER_FILE [INFO_FILE]
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import System from 'system';
 
-const [dir, pointerFile] = System.programArgs;
+const [dir, pointerFile, infoFile] = System.programArgs;
 globalThis.global = {
     get_pointer() {
         const [, bytes] = GLib.file_get_contents(pointerFile);
@@ -33,10 +36,32 @@ const control = Gio.DBusExportedObject.wrapJSObject(`
             ext?.disable();
     },
 });
+const extensions = Gio.DBusExportedObject.wrapJSObject(`
+<node><interface name="org.gnome.Shell.Extensions">
+  <method name="GetExtensionInfo">
+    <arg type="s" direction="in" name="uuid"/>
+    <arg type="a{sv}" direction="out" name="info"/>
+  </method>
+  <property name="ShellVersion" type="s" access="read"/>
+</interface></node>`, {
+    GetExtensionInfo(_uuid) {
+        let info = {};
+        if (infoFile && GLib.file_test(infoFile, GLib.FileTest.EXISTS))
+            info = JSON.parse(new TextDecoder().decode(GLib.file_get_contents(infoFile)[1]));
+        const out = {};
+        for (const [key, value] of Object.entries(info)) {
+            const type = {number: 'd', string: 's', boolean: 'b'}[typeof value];
+            out[key] = new GLib.Variant(type, value);
+        }
+        return out;
+    },
+    ShellVersion: '50.1',
+});
 const loop = new GLib.MainLoop(null, false);
 Gio.bus_own_name(Gio.BusType.SESSION, 'org.gnome.Shell', Gio.BusNameOwnerFlags.NONE, null,
     () => {
         control.export(Gio.DBus.session, '/test');
+        extensions.export(Gio.DBus.session, '/org/gnome/Shell');
         ext?.enable();
         print('ready');
     },

@@ -74,10 +74,7 @@ bool Player::Execute(const std::vector<std::string>& w) {
     if (exited_) return Error("the program has already ended");
 
     if (cmd == "screen") {
-        if (one && opt_.logical) {
-            logicalLines_.push_back("screen " + w[1]);
-            return LearnScale(a, ScreenWidth(), "primary screen's width");
-        }
+        if (one && opt_.logical) return LearnScale(a, ScreenWidth(), "primary screen's width");
         if (!one || a != ScreenWidth())
             return Error("this display's primary screen is " + std::to_string(ScreenWidth()) +
                          " pixels wide");
@@ -101,7 +98,6 @@ bool Player::Execute(const std::vector<std::string>& w) {
         return true;
     }
     if (cmd == "desktop" && two && opt_.logical) {
-        logicalLines_.push_back("desktop " + w[1] + " " + w[2]);
         return LearnScale(a, x_.RootWidth(), "desktop's width") &&
                LearnScale(b, x_.RootHeight(), "desktop's height");
     }
@@ -131,6 +127,7 @@ bool Player::Execute(const std::vector<std::string>& w) {
     if (cmd == "cursor" && w.size() == 2 && w[1] == "fail") {
         // XQueryPointer on the first screen fails while the pointer is on another.
         if (ScreenCount(x_.Dpy()) < 2) return Error("cursor fail needs a display with two screens");
+        logicalComparable_ = false;
         x_.MovePointer(10, 10, 1);
         simLines_.push_back("cursor fail");
         if (started) {
@@ -144,7 +141,6 @@ bool Player::Execute(const std::vector<std::string>& w) {
         int x = a, y = b;
         MoveLogical(a, b, x, y);
         simLines_.push_back("cursor " + std::to_string(x) + " " + std::to_string(y));
-        logicalLines_.push_back("cursor " + std::to_string(a) + " " + std::to_string(b));
         if (!started) {
             cursorX_ = x;
             cursorY_ = y;
@@ -153,14 +149,12 @@ bool Player::Execute(const std::vector<std::string>& w) {
         // Held long enough for the program's own timer to sample it.
         Hold();
         simLines_.push_back("tick");
-        logicalLines_.push_back("tick");
         return true;
     }
     if (!started) return Error(cmd + " before start");
     if (cmd == "tick") {
         Hold();
         simLines_.push_back("tick");
-        logicalLines_.push_back("tick");
         return true;
     }
     if (cmd == "click" && w.size() == 2) {
@@ -412,8 +406,19 @@ bool Distance(const std::string& dump, long& cm, long& px) {
 
 void Player::CompareWithScaleOne(const std::string& label, const std::string& dump) {
     if (scale_ == 1 || !logicalComparable_) return;
-    std::string input;
-    for (const std::string& l : logicalLines_) input += l + "\n";
+    // The same scenario with every position back in logical pixels (each X
+    // position is the nearest to a logical one, so the way back is exact).
+    std::string input = "screen " + std::to_string(ToLogical(ScreenWidth())) + "\ndesktop " +
+                        std::to_string(ToLogical(x_.RootWidth())) + " " +
+                        std::to_string(ToLogical(x_.RootHeight())) + "\n";
+    for (const std::string& l : simLines_) {
+        int x = 0, y = 0;
+        if (std::sscanf(l.c_str(), "cursor %d %d", &x, &y) == 2)
+            input += "cursor " + std::to_string(ToLogical(x)) + " " + std::to_string(ToLogical(y)) +
+                     "\n";
+        else
+            input += l + "\n";
+    }
     input += "dump\n";
     std::string atOne;
     long cm = 0, px = 0, cmOne = 0, pxOne = 0;
@@ -426,10 +431,12 @@ void Player::CompareWithScaleOne(const std::string& label, const std::string& du
     // centimetre more for where a count was cut.
     auto slack = [](long c, long p) { return p > 0 ? (c * c + p - 1) / p : 0; };
     const long allowed = 1 + slack(cm, px) + slack(cmOne, pxOne);
+    char scale[32];
+    std::snprintf(scale, sizeof scale, "%g", scale_);
     Check(std::labs(cm - cmOne) <= allowed,
-          label + ": " + std::to_string(cm) + " cm at " + std::to_string(scale_) +
-              " X pixels per logical pixel, " + std::to_string(cmOne) +
-              " cm for the same path at scale 1 (at most " + std::to_string(allowed) + " apart)");
+          label + ": " + std::to_string(cm) + " cm at " + scale + " X pixels per logical pixel, " +
+              std::to_string(cmOne) + " cm for the same path at scale 1 (at most " +
+              std::to_string(allowed) + " apart)");
 }
 
 Image Player::GrabClient() {

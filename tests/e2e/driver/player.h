@@ -131,9 +131,7 @@ class Player {
     // its next comparisons (expect-covered yes): they compare nothing and
     // say so, but do not fail for it.
     bool expectCovered_ = false;
-    // --logical: X pixels to one logical pixel (0: not known yet), and the
-    // scenario as it would run at scale 1, for pelvoran-sim.
+    // --logical: X pixels to one logical pixel (0: not known yet).
     double scale_ = 0;
-    std::vector<std::string> logicalLines_;
     bool logicalComparable_ = true;  // no click or drag yet (they move with the window)
 };

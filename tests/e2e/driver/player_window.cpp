@@ -43,11 +43,8 @@ bool Player::Start() {
         int x = cursorX_, y = cursorY_;
         MoveLogical(ToLogical(cursorX_), ToLogical(cursorY_), x, y);
         simLines_.push_back("cursor " + std::to_string(x) + " " + std::to_string(y));
-        logicalLines_.push_back("cursor " + std::to_string(ToLogical(x)) + " " +
-                                std::to_string(ToLogical(y)));
     }
     simLines_.push_back("start");
-    logicalLines_.push_back("start");
 
     std::vector<std::string> argv;
     if (opt_.wine) {

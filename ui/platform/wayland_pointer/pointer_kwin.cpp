@@ -95,7 +95,7 @@ bool WriteNewFile(const std::string& path, const std::string& text) {
 }
 
 // One number of a call, whichever D-Bus type KWin's script engine gave it.
-bool ReadCoordinate(const bus::SdBus& api, sd_bus_message* m, int32_t& out) {
+bool ReadNumber(const bus::SdBus& api, sd_bus_message* m, double& out) {
     char type = 0;
     const char* contents = nullptr;
     if (api.message_peek_type(m, &type, &contents) <= 0) return false;
@@ -109,20 +109,20 @@ bool ReadCoordinate(const bus::SdBus& api, sd_bus_message* m, int32_t& out) {
         case 'x': {
             int64_t v = 0;
             if (api.message_read(m, "x", &v) < 0 || v < INT32_MIN || v > INT32_MAX) return false;
-            out = int32_t(v);
+            out = double(v);
             return true;
         }
         case 'u': {
             uint32_t v = 0;
             if (api.message_read(m, "u", &v) < 0 || v > INT32_MAX) return false;
-            out = int32_t(v);
+            out = v;
             return true;
         }
         case 'd': {
             double v = 0;
             if (api.message_read(m, "d", &v) < 0 || !(v >= INT32_MIN && v <= INT32_MAX))
                 return false;
-            out = int32_t(std::lround(v));
+            out = v;
             return true;
         }
         default:
@@ -184,8 +184,7 @@ class KWin final : public Source {
 
   private:
     SysError Give(int32_t& x, int32_t& y) {
-        x = x_;
-        y = y_;
+        ToXPixels(x_, y_, desktop_, XScreen(), x, y);
         givenX_ = x_;
         givenY_ = y_;
         given_ = true;
@@ -278,10 +277,16 @@ class KWin final : public Source {
         // Only KWin speaks for the pointer.
         const char* sender = api.message_get_sender(m);
         if (!sender || self->kwin_ != sender) return 0;
-        int32_t x = 0, y = 0;
-        if (!ReadCoordinate(api, m, x) || !ReadCoordinate(api, m, y)) return 0;
+        // The pointer, then the desktop's bounding box, in logical pixels.
+        double x = 0, y = 0;
+        LogicalDesktop desktop;
+        if (!ReadNumber(api, m, x) || !ReadNumber(api, m, y) || !ReadNumber(api, m, desktop.x) ||
+            !ReadNumber(api, m, desktop.y) || !ReadNumber(api, m, desktop.w) ||
+            !ReadNumber(api, m, desktop.h))
+            return 0;
         self->x_ = x;
         self->y_ = y;
+        self->desktop_ = desktop;
         if (!self->given_ || x != self->givenX_ || y != self->givenY_) self->moved_ = true;
         self->lastHeardNs_ = Now();
         // The script runs, so KWin has read its file.
@@ -302,10 +307,11 @@ class KWin final : public Source {
     bool loaded_ = false;
     bool heard_ = false;      // the loaded script has called back
     bool listening_ = false;  // the loop answers every call as it comes
-    int32_t x_ = 0, y_ = 0;
+    double x_ = 0, y_ = 0;    // logical pixels
+    LogicalDesktop desktop_;
     // The position the last read gave, and whether another came since.
     bool given_ = false;
-    int32_t givenX_ = 0, givenY_ = 0;
+    double givenX_ = 0, givenY_ = 0;
     bool moved_ = true;
     int64_t loadedNs_ = 0, lastHeardNs_ = 0, lastServedNs_ = 0, lastTryNs_ = 0;
 };

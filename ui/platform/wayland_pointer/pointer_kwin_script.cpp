@@ -21,7 +21,9 @@ void Replace(std::string& text, const std::string& key, const std::string& value
 }
 
 // NOTE: workspace.cursorPos is a QPoint in KWin 5 and a QPointF in KWin 6;
-// rounding gives whole logical pixels on both.
+// the program rounds once it has the position in X pixels.
+// virtualScreenGeometry is the bounding box of every output, in the same
+// logical pixels.
 constexpr const char* kTemplate = R"js((function () {
     var service = "@SERVICE@";
     var name = "@NAME@";
@@ -32,8 +34,9 @@ constexpr const char* kTemplate = R"js((function () {
     }
     function send() {
         var p = workspace.cursorPos;
+        var d = workspace.virtualScreenGeometry;
         callDBus(service, "@PATH@", "@INTERFACE@", "@METHOD@",
-                 Math.round(p.x), Math.round(p.y), answered);
+                 p.x, p.y, d.x, d.y, d.width, d.height, answered);
     }
     function stop() {
         timer.stop();

@@ -13,7 +13,7 @@ namespace ui::platform::pointer {
 // What the module gives the backend; see pointer_source.h for each.
 struct ModuleApi {
     uint32_t size;  // sizeof(ModuleApi) of the module's build
-    void (*start)(void (*quit)());
+    void (*start)(void (*quit)(), Rect (*xScreen)());
     bool (*active)();
     SysError (*read)(int32_t& x, int32_t& y);
     int (*motion_fd)();

@@ -6,8 +6,12 @@
 // sources are tried in order at start and the first that answers is kept.
 // Without one, the backend asks the X server as on an X11 desktop.
 //
-// Positions are in the compositor's logical pixels, the unit Xwayland gives
-// X programs their screen in.
+// Positions are in the X screen's pixels, the unit the program measures the
+// screen's width in. A compositor speaks in its logical pixels; Xwayland's
+// screen has as many (the compositor scales X windows: KWin 5, and KWin 6
+// in that mode) or more at a scale above 1 (X programs scale themselves:
+// KWin 6's default). Which one it is, is read from the two sizes
+// themselves, the X screen's against the compositor's logical desktop.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +53,19 @@ class Source {
     virtual int64_t SilentDueNs() const { return 0; }
 };
 
+// A position on the compositor's desktop in its logical pixels, as X
+// pixels: `desktop` is the desktop's bounding box in logical pixels (w 0:
+// not known, the position is taken as it is), `xScreen` the X screen's
+// size. The screen spans the same desktop, so each axis scales by the ratio
+// of the two sizes; a position lands on the nearest X pixel.
+struct LogicalDesktop {
+    double x = 0, y = 0, w = 0, h = 0;
+};
+void ToXPixels(double lx, double ly, const LogicalDesktop& desktop, Rect xScreen, int32_t& x,
+               int32_t& y);
+// The X screen's size now (asked of the backend; {} when unknown).
+Rect XScreen();
+
 // Each returns the source when it answered once at start, else nullptr.
 std::unique_ptr<Source> OpenHyprland();  // pointer_hyprland.cpp
 std::unique_ptr<Source> OpenKWin();      // pointer_kwin.cpp
@@ -61,8 +78,9 @@ std::unique_ptr<Source> OpenCapture();  // pointer_capture.cpp
 // pointer_sources.cpp: the one source of this run.
 // Tries the sources in order; called once at start in a Wayland session.
 // While a source is kept, SIGTERM and SIGINT call `quit`, which must only
-// make the loop end (the program then leaves through Stop).
-void Start(void (*quit)());
+// make the loop end (the program then leaves through Stop). `xScreen` gives
+// the X screen's size whenever a source converts a position.
+void Start(void (*quit)(), Rect (*xScreen)() = nullptr);
 // Whether a source was found (else the X server is asked).
 bool Active();
 SysError Read(int32_t& x, int32_t& y);

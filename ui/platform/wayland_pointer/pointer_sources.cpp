@@ -2,6 +2,9 @@
 // that answers at start.
 #include <signal.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,6 +15,7 @@ namespace ui::platform::pointer {
 namespace {
 
 void (*g_quit)() = nullptr;
+Rect (*g_xScreen)() = nullptr;
 
 // SIGTERM and SIGINT end the loop the regular way, so that the source can
 // take back from the compositor what it placed there.
@@ -44,11 +48,26 @@ Chosen& C() {
 
 }  // namespace
 
-void Start(void (*quit)()) {
+void ToXPixels(double lx, double ly, const LogicalDesktop& desktop, Rect xScreen, int32_t& x,
+               int32_t& y) {
+    auto one = [](double v, double origin, double size, int32_t xSize) {
+        const double scaled = size > 0 && xSize > 0 ? (v - origin) * xSize / size : v;
+        return int32_t(std::lround(std::clamp(scaled, double(INT32_MIN), double(INT32_MAX))));
+    };
+    x = one(lx, desktop.x, desktop.w, xScreen.w);
+    y = one(ly, desktop.y, desktop.h, xScreen.h);
+}
+
+Rect XScreen() {
+    return g_xScreen ? g_xScreen() : Rect{};
+}
+
+void Start(void (*quit)(), Rect (*xScreen)()) {
     Chosen& c = C();
     if (c.started) return;
     c.started = true;
     g_quit = quit;
+    g_xScreen = xScreen;
     // Hyprland sets its signature for every program it starts; elsewhere the
     // variable is absent and its socket is not looked for.
     c.source = OpenHyprland();

@@ -30,6 +30,9 @@ bool LoadAll(void* lib, SdBus& api) {
            Find(lib, "sd_bus_get_events", api.get_events) && Find(lib, "sd_bus_flush", api.flush) &&
            Find(lib, "sd_bus_message_read", api.message_read) &&
            Find(lib, "sd_bus_message_peek_type", api.message_peek_type) &&
+           Find(lib, "sd_bus_message_enter_container", api.message_enter_container) &&
+           Find(lib, "sd_bus_message_exit_container", api.message_exit_container) &&
+           Find(lib, "sd_bus_message_skip", api.message_skip) &&
            Find(lib, "sd_bus_message_is_method_call", api.message_is_method_call) &&
            Find(lib, "sd_bus_message_get_sender", api.message_get_sender) &&
            Find(lib, "sd_bus_message_unref", api.message_unref) &&

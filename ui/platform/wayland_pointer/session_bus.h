@@ -40,6 +40,9 @@ struct SdBus {
     int (*flush)(sd_bus* bus);
     int (*message_read)(sd_bus_message* m, const char* types, ...);
     int (*message_peek_type)(sd_bus_message* m, char* type, const char** contents);
+    int (*message_enter_container)(sd_bus_message* m, char type, const char* contents);
+    int (*message_exit_container)(sd_bus_message* m);
+    int (*message_skip)(sd_bus_message* m, const char* types);
     int (*message_is_method_call)(sd_bus_message* m, const char* interface, const char* member);
     const char* (*message_get_sender)(sd_bus_message* m);
     sd_bus_message* (*message_unref)(sd_bus_message* m);

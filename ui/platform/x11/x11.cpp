@@ -208,7 +208,9 @@ SysError Init(Sink& sink) {
     s.xwayland = IsXwayland();
     InitRawMotion();
     if (s.xwayland) {
-        pointer_module::LoadAndStart([] { S().quit = 1; });
+        // The sources convert the compositor's positions to the X screen's
+        // pixels, by the screen's size at that moment.
+        pointer_module::LoadAndStart([] { S().quit = 1; }, [] { return Desktop(); });
         FindPointerSourceFd();
     }
     // A screen we cannot draw on is a start-up failure like a missing display.

@@ -45,11 +45,11 @@ const ModuleApi* g_api = nullptr;
 
 }  // namespace
 
-void LoadAndStart(void (*quit)()) {
+void LoadAndStart(void (*quit)(), Rect (*xScreen)()) {
 #ifndef PELVORAN_NO_POINTER_MODULE
     if (!g_api) g_api = Load();
 #endif
-    if (g_api) g_api->start(quit);
+    if (g_api) g_api->start(quit, xScreen);
 }
 
 bool Active() {

@@ -10,7 +10,7 @@
 namespace ui::platform::pointer_module {
 
 // Loads the module and tries the sources in order (see pointer::Start).
-void LoadAndStart(void (*quit)());
+void LoadAndStart(void (*quit)(), Rect (*xScreen)());
 bool Active();
 // Only while Active().
 SysError Read(int32_t& x, int32_t& y);
