@@ -11,6 +11,7 @@
 namespace {
 
 using ui::platform::pointer::CursorSeen;
+using ui::platform::pointer::DesktopOf;
 using ui::platform::pointer::OutputFacts;
 using ui::platform::pointer::OutputPlace;
 using ui::platform::pointer::OutputView;
@@ -154,6 +155,22 @@ TEST(CapturePointer, NoPositionIsMadeUp) {
         double x = -1, y = -1;
         EXPECT_FALSE(PointerOnDesktop(c.outputs, x, y)) << c.what;
     }
+}
+
+// The desktop the X screen spans: every output whose place is known, also
+// one left of or above the origin, and none whose place is not.
+TEST(CaptureDesktop, TheOutputsBoundingBox) {
+    const std::vector<OutputView> outputs = {
+        Seen(Xdg(Wl(2560, 2048, 0, 0, 2), 0, 0, 1280, 1024), 0, 0),
+        Seen(Xdg(Wl(1920, 1080, 0, 0), -1920, 200, 1920, 1080), 0, 0),
+        Seen(OutputFacts{}, 0, 0),
+    };
+    const auto d = DesktopOf(outputs);
+    EXPECT_EQ(d.x, -1920);
+    EXPECT_EQ(d.y, 0);
+    EXPECT_EQ(d.w, 3200);
+    EXPECT_EQ(d.h, 1280);
+    EXPECT_EQ(DesktopOf({Seen(OutputFacts{}, 0, 0)}).w, 0) << "no place known: no desktop";
 }
 
 }  // namespace

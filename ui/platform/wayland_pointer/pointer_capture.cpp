@@ -19,6 +19,7 @@
 #include <poll.h>
 #include <wayland-client-core.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -161,7 +162,7 @@ class Capture final : public Source {
         for (const auto& o : outputs_) served = served || (o->answered && !o->refused);
         if (!served) return false;
         const int64_t end = Now() + kFirstPositionNs;
-        double x = 0, y = 0;
+        int32_t x = 0, y = 0;
         while (!Current(x, y)) {
             const int64_t left = end - Now();
             if (left <= 0 || !Pump(int(left / kMs) + 1)) return false;
@@ -176,13 +177,10 @@ class Capture final : public Source {
         if (ok && sessionsMade_) ok = Sync(kNewSessionsWaitMs);
         if (!ok)
             return {kErrSourceStopped, "Wayland: die Verbindung zum Compositor ist abgebrochen"};
-        double lx = 0, ly = 0;
-        if (!Current(lx, ly))
+        if (!Current(x, y))
             return {kErrPointerOffOutputs,
                     "Wayland: der Mauszeiger ist auf keinem Bildschirm, den der Compositor "
                     "zeigt"};
-        x = int32_t(std::lround(lx));
-        y = int32_t(std::lround(ly));
         givenX_ = x;
         givenY_ = y;
         given_ = true;
@@ -194,10 +192,9 @@ class Capture final : public Source {
     bool Dispatch() override { return Pump(0); }
 
     bool MovedSinceRead() const override {
-        double lx = 0, ly = 0;
-        if (!Current(lx, ly)) return given_;  // it left every output: a read tells so
-        return !given_ || int32_t(std::lround(lx)) != givenX_ ||
-               int32_t(std::lround(ly)) != givenY_;
+        int32_t x = 0, y = 0;
+        if (!Current(x, y)) return given_;  // it left every output: a read tells so
+        return !given_ || x != givenX_ || y != givenY_;
     }
 
   private:
@@ -251,7 +248,9 @@ class Capture final : public Source {
         return false;
     }
 
-    bool Current(double& x, double& y) const {
+    // The pointer in the X screen's pixels: the compositor's desktop (the
+    // outputs' bounding box) spans the X screen.
+    bool Current(int32_t& x, int32_t& y) const {
         std::vector<OutputView> views;
         views.reserve(outputs_.size());
         for (const auto& o : outputs_) {
@@ -262,7 +261,10 @@ class Capture final : public Source {
             v.cursor = o->cursor;
             views.push_back(v);
         }
-        return PointerOnDesktop(views, x, y);
+        double lx = 0, ly = 0;
+        if (!PointerOnDesktop(views, lx, ly)) return false;
+        ToXPixels(lx, ly, DesktopOf(views), XScreen(), x, y);
+        return true;
     }
 
     void Close() {
@@ -553,6 +555,23 @@ bool PlaceOf(const OutputFacts& f, OutputPlace& place) {
     }
     place = p;
     return true;
+}
+
+LogicalDesktop DesktopOf(const std::vector<OutputView>& outputs) {
+    bool any = false;
+    double left = 0, top = 0, right = 0, bottom = 0;
+    for (const OutputView& v : outputs) {
+        if (!v.placed) continue;
+        const OutputPlace& p = v.place;
+        left = any ? std::min(left, p.x) : p.x;
+        top = any ? std::min(top, p.y) : p.y;
+        right = any ? std::max(right, p.x + p.w) : p.x + p.w;
+        bottom = any ? std::max(bottom, p.y + p.h) : p.y + p.h;
+        any = true;
+    }
+    LogicalDesktop d;
+    if (any) d = {left, top, right - left, bottom - top};
+    return d;
 }
 
 bool PointerOnDesktop(const std::vector<OutputView>& outputs, double& x, double& y) {

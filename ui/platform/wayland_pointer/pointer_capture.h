@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/platform/wayland_pointer/pointer_source.h"
+
 namespace ui::platform::pointer {
 
 // The pointer lies on no output the source has a session for.
@@ -63,5 +65,9 @@ struct OutputView {
 // does: the pointer is on an output without a session, or between an
 // output's leave and the next one's enter; no position is made up then.
 bool PointerOnDesktop(const std::vector<OutputView>& outputs, double& x, double& y);
+
+// The bounding box of the outputs whose place is known, in logical pixels
+// (w 0: none is known).
+LogicalDesktop DesktopOf(const std::vector<OutputView>& outputs);
 
 }  // namespace ui::platform::pointer
