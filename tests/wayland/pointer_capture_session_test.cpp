@@ -43,8 +43,8 @@ class FakeCompositor {
                          BindSources);
         wl_global_create(display_, &ext_image_copy_capture_manager_v1_interface, 1, this, BindCopy);
         if (pipe(wake_) != 0) std::abort();
-        wl_event_loop_add_fd(wl_display_get_event_loop(display_), wake_[0], WL_EVENT_READABLE,
-                             OnWake, this);
+        wakeSource_ = wl_event_loop_add_fd(wl_display_get_event_loop(display_), wake_[0],
+                                           WL_EVENT_READABLE, OnWake, this);
         thread_ = std::thread([this] {
             while (!stop_) {
                 wl_event_loop_dispatch(wl_display_get_event_loop(display_), 20);
@@ -58,6 +58,7 @@ class FakeCompositor {
     ~FakeCompositor() {
         stop_ = true;
         thread_.join();
+        wl_event_source_remove(wakeSource_);
         wl_display_destroy_clients(display_);
         wl_display_destroy(display_);
         close(wake_[0]);
@@ -191,6 +192,7 @@ class FakeCompositor {
     wl_display* display_ = nullptr;
     wl_resource* cursor_ = nullptr;
     int wake_[2] = {-1, -1};
+    wl_event_source* wakeSource_ = nullptr;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
