@@ -9,6 +9,7 @@
 #include <linux/input-event-codes.h>
 #include <stdio.h>
 #include <string.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
 #include "fake-input-client-protocol.h"
@@ -57,6 +58,8 @@ int main(void) {
                                                         wl_fixed_from_int(y));
         int ok = wl_display_roundtrip(display) >= 0;
         if (click && ok) {
+            /* The X client learns of the move from Xwayland before the press. */
+            usleep(100 * 1000);
             org_kde_kwin_fake_input_button(fake, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
             ok = wl_display_roundtrip(display) >= 0;
             org_kde_kwin_fake_input_button(fake, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
