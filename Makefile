@@ -13,6 +13,10 @@ CMAKE_GEN  := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
 # The X libraries' packages come from the X11 backend's list of them.
 PKGS_BUILD   := cmake make g++ pkg-config libx11-dev libxext-dev \
                 $(shell sed -n 's/^set.PELVORAN_X11_[A-Za-z]*_PACKAGE \([^ ]*\) .*/\1/p' ui/platform/x11/backend.cmake)
+# The pointer module's cursor capture source: the core protocol and
+# wayland-scanner, and protocol descriptions newer than Debian 12's own.
+PKGS_BUILD   += libwayland-dev
+PKGS_BUILD_BACKPORTS := wayland-protocols>=1.37
 PKGS_GTEST   := libgtest-dev
 # The window managers the X tests run under, from their list; the first,
 # openbox, is the one every other X test and the demo run under.
@@ -33,30 +37,37 @@ PKGS_WINDOWS := g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 
 # their pointer.
 PKGS_WAYLAND := kwin-wayland plasma-wayland-protocols libwayland-dev gnome-shell gjs python3-dbus
 PKGS_PACKAGE := dpkg-dev fakeroot file lintian
+# The lab of today's desktops: a Debian testing root (tools/lab-root.sh).
+PKGS_LAB     := debootstrap
 PKGS_BENCH   := libbenchmark-dev x11-apps
 
 DEPS_CHECK := $(sort $(PKGS_BUILD) $(PKGS_GTEST))
 DEPS_RUN   := $(sort $(PKGS_BUILD) $(PKGS_DISPLAY))
 DEPS_TEST  := $(sort $(PKGS_BUILD) $(PKGS_GTEST) $(PKGS_DISPLAY) $(PKGS_X_TESTS) $(PKGS_SANITIZE) \
-              $(PKGS_WINDOWS) $(PKGS_WAYLAND) $(PKGS_PACKAGE) $(PKGS_BENCH))
+              $(PKGS_WINDOWS) $(PKGS_WAYLAND) $(PKGS_PACKAGE) $(PKGS_LAB) $(PKGS_BENCH))
 
 # What `make run` builds: the program and its pointer module (tools/run.sh
 # adds the demo's driver and headless replay when there is no display).
 RUN_TARGETS := HLV_Pelvoran pelvoran_pointer
 
-.PHONY: all build configure run check test bench fuzz soak windows install package deps-check deps-package deps-test deps-run deps-bench deps-wine32 clean
+.PHONY: all build configure run check test test-builds test-lab-root bench fuzz soak windows install package deps-check deps-package deps-test deps-run deps-bench deps-wine32 clean
 
 all: build
 
 # deps-*: install (as root) or name the missing packages and stop.
+INSTALL_BACKPORTS := tools/apt-install.sh -t bookworm-backports '$(PKGS_BUILD_BACKPORTS)'
 deps-check:
 	@tools/apt-install.sh $(DEPS_CHECK)
+	@$(INSTALL_BACKPORTS)
 deps-package:
 	@tools/apt-install.sh $(PKGS_BUILD) $(PKGS_PACKAGE)
+	@$(INSTALL_BACKPORTS)
 deps-test:
 	@tools/apt-install.sh $(DEPS_TEST)
+	@$(INSTALL_BACKPORTS)
 deps-run:
 	@tools/apt-install.sh $(DEPS_RUN)
+	@$(INSTALL_BACKPORTS)
 deps-bench: deps-test
 # The PE32 product under Wine: QEMU user-mode emulation (registered anew on
 # every run: the registration does not outlive the machine) and wine32:i386
@@ -98,17 +109,29 @@ configure:
 
 # Every test group: the fast tests under AddressSanitizer and UBSan, then
 # every group of the Release build but the long runs of `make fuzz` and
-# `make soak`; at the end, the groups run with their counts.
-test: deps-test deps-wine32 $(BUILD)/asan/CMakeCache.txt
+# `make soak`; at the end, the groups run with their counts. The lab's root
+# (mostly downloads) is built beside the builds (mostly the processor).
+test: deps-test deps-wine32
+	$(MAKE) --no-print-directory -j2 test-lab-root test-builds
+	ctest --test-dir $(BUILD) --output-on-failure -LE long -j $(JOBS)
+	@tools/test-groups.sh $(BUILD)/asan . && \
+	    tools/test-groups.sh $(BUILD) . long 'make fuzz, make soak'
+
+test-builds: $(BUILD)/asan/CMakeCache.txt
 	cmake --build $(BUILD)/asan -j $(JOBS)
 	ctest --test-dir $(BUILD)/asan --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory windows
 	$(MAKE) --no-print-directory configure
 	cmake --build $(BUILD) -j $(JOBS)
 	$(MAKE) --no-print-directory package
-	ctest --test-dir $(BUILD) --output-on-failure -LE long -j $(JOBS)
-	@tools/test-groups.sh $(BUILD)/asan . && \
-	    tools/test-groups.sh $(BUILD) . long 'make fuzz, make soak'
+
+# The lab of today's desktops: a Debian testing root under the build folder,
+# built again only when tests/lab/root.list changes.
+test-lab-root:
+	@mkdir -p $(BUILD)
+	@echo "Building the lab's root in the background (log: $(BUILD)/lab-root.log)"
+	@tools/lab-root.sh $(BUILD)/lab >$(BUILD)/lab-root.log 2>&1 || { cat $(BUILD)/lab-root.log; exit 1; }
+	@tail -n 1 $(BUILD)/lab-root.log
 
 # The fast tests: unit tests, window scenarios, golden pictures, the
 # configure checks (label "fast"). No X server, window manager or Wine.

@@ -5,11 +5,12 @@
 #
 # pelvoran_wayland_sessions(PREFIX LABEL BINARY_DIR [KWIN] [GNOME] [IN CMD...])
 # adds PREFIX.<name> tests labelled LABEL, with their folders under
-# BINARY_DIR; KWIN and GNOME say which desktops are there; IN is put before
+# BINARY_DIR; KWIN, GNOME and WLROOTS (sway and labwc) say which desktops
+# are there; IN is put before
 # every command. Each test runs alone: the compositors pick their X display
 # themselves, outside the -displayfd handshake of the Xvfb runs.
 function(pelvoran_wayland_sessions prefix label bindir)
-    cmake_parse_arguments(S "KWIN;GNOME" "" "IN" ${ARGN})
+    cmake_parse_arguments(S "KWIN;GNOME;WLROOTS" "" "IN" ${ARGN})
     set(here ${PROJECT_SOURCE_DIR}/tests/wayland)
     set(scenarios ${here}/scenarios)
     set(with_kwin ${here}/with-kwin)
@@ -72,6 +73,29 @@ function(pelvoran_wayland_sessions prefix label bindir)
         # What the program says for each state the shell reports of its
         # extension: not installed, switched off, out of date, failed.
         _pelvoran_session_other(gnome_states ${here}/gnome-states.sh ${forms} $<TARGET_FILE:pelvoran-gnome-notice>)
+    endif()
+    if(S_WLROOTS)
+        # The wlroots desktops (sway, labwc): the program counts through
+        # cursor capture sessions, the pointer moved by a virtual pointer
+        # that is also the seat's pointer. The session runs the driver as
+        # an unprivileged user, who gets the test's folder (--user-cwd).
+        set(with_wlroots ${here}/with-wlroots)
+        set(wlr_pointer PELVORAN_E2E_POINTER=$<TARGET_FILE:pelvoran-wlr-pointer>)
+        foreach(desk sway labwc)
+            set(session ${with_wlroots} ${desk} --user-cwd)
+            _pelvoran_session_e2e(${desk} SESSION ${session} ENV ${wlr_pointer})
+            # The sampler sleeps while the pointer rests: nothing wakes it.
+            _pelvoran_session_e2e(${desk}_rests SCENARIO rests_capture.scn SESSION ${session}
+                ENV ${wlr_pointer})
+            # A path across two outputs side by side.
+            _pelvoran_session_e2e(${desk}_two_outputs SCENARIO two_outputs.scn
+                SESSION ${session} --outputs 2 ENV ${wlr_pointer})
+            # An output taken away and brought back while the program runs.
+            _pelvoran_session_e2e(${desk}_outputs_change SCENARIO outputs_change.scn
+                SESSION ${session} --outputs 2 ENV ${wlr_pointer})
+            # The same logical path at scale 2: the same centimetres.
+            _pelvoran_session_e2e(${desk}_scale_2 SESSION ${session} --scale 2 ENV ${wlr_pointer})
+        endforeach()
     endif()
     # Every installed GNOME Shell's major is in a list of the extension's.
     add_test(NAME ${prefix}.gnome_shell_versions

@@ -27,10 +27,11 @@
 // bar), shot FILE.png, close, monitor NAME X Y W H [primary] (before start),
 // resize W H (xrandr -s), wm stop|start, destroy-box, expect-rest SECONDS
 // MOST (the pointer rests; the program's threads may wake at most MOST times
-// meanwhile, counted as the times they went back to sleep). wm-above yes|no, also a pelvoran-sim
-// command, here asks the window manager as a pager would. A comparison that
-// the error box hides completely fails as "not compared" unless the scenario
-// said expect-covered yes before it (expect-covered no ends that).
+// meanwhile, counted as the times they went back to sleep), session ARGS
+// (runs $PELVORAN_E2E_SESSION ARGS: the compositor session's own change). wm-above yes|no, also a
+// pelvoran-sim command, here asks the window manager as a pager would. A comparison that the error
+// box hides completely fails as "not compared" unless the scenario said expect-covered yes before
+// it (expect-covered no ends that).
 #include <X11/Xlib.h>
 
 #include <cstdio>

@@ -207,7 +207,23 @@ bool Player::Execute(const std::vector<std::string>& w) {
     if (cmd == "expect-place" && w.size() == 1) return ExpectPlace();
     if (cmd == "close" && w.size() == 1) return Close();
     if (cmd == "shot" && w.size() == 2) return Shot(w[1]);
+    if (cmd == "session" && w.size() >= 2) return Session(w);
     return Error("unknown or malformed command: " + cmd);
+}
+
+// session ARGS...: the compositor session changes something of its own (an
+// output added or taken away) through the command it names in
+// PELVORAN_E2E_SESSION; the program is not told, it finds out by itself.
+bool Player::Session(const std::vector<std::string>& w) {
+    const char* command = std::getenv("PELVORAN_E2E_SESSION");
+    if (!command || !*command)
+        return Error("session needs PELVORAN_E2E_SESSION (the session's control)");
+    std::vector<std::string> argv = {command};
+    argv.insert(argv.end(), w.begin() + 1, w.end());
+    const RunResult r = RunCapture(argv, "");
+    std::printf("%s", r.out.c_str());
+    if (!r.started || r.exitCode != 0) return Error("the session's control failed: " + w[1]);
+    return true;
 }
 
 bool Player::LearnScale(int logical, int x, const char* what) {
@@ -240,7 +256,9 @@ void Player::MoveLogical(int lx, int ly, int& x, int& y) {
 }
 
 int Player::ScreenWidth() const {
-    return primaryW_ > 0 ? primaryW_ : x_.RootWidth();
+    if (primaryW_ > 0) return primaryW_;
+    const int monitor = x_.PrimaryMonitorWidth();
+    return monitor > 0 ? monitor : x_.RootWidth();
 }
 
 bool Player::ExpectRest(int seconds, int most) {

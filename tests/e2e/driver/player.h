@@ -64,6 +64,7 @@ class Player {
     bool ExpectRest(int seconds, int most);
     bool WindowManager(bool start);
     bool Resize(int width, int height);
+    bool Session(const std::vector<std::string>& words);
     bool Close();
     bool Shot(const std::string& path);
 

@@ -234,7 +234,12 @@ bool Player::Centred(std::string& seen) {
     // Windows measures the desktop from the primary monitor's origin; X
     // from the root's.
     const int fromX = opt_.wine ? primaryX_ : 0, fromY = opt_.wine ? primaryY_ : 0;
-    int wantX = fromX + std::max(0, (x_.RootWidth() - outerW) / 2);
+    // NOTE: sway centres a floating window on the output it opens on (the
+    // first one here), whatever place the window asks for; its sessions set
+    // PELVORAN_E2E_CENTRE=output.
+    const char* centre = std::getenv("PELVORAN_E2E_CENTRE");
+    const int output = centre && std::string(centre) == "output" ? x_.PrimaryMonitorWidth() : 0;
+    int wantX = fromX + std::max(0, ((output > 0 ? output : x_.RootWidth()) - outerW) / 2);
     int wantY = fromY + std::max(0, (x_.RootHeight() - outerH) / 2);
     if (opt_.wine) {
         // The Windows program keeps that place inside the monitor holding the
@@ -474,7 +479,12 @@ bool Player::Close() {
     // WM_DELETE_WINDOW (wmctrl -c asks it with _NET_CLOSE_WINDOW).
     char id[32];
     std::snprintf(id, sizeof id, "0x%lx", win_);
-    if (!x_.HasWindowManager()) {
+    // NOTE: wlroots' window manager for Xwayland (sway, labwc) takes no
+    // _NET_CLOSE_WINDOW from another client; their sessions set
+    // PELVORAN_E2E_CLOSE=delete-window, and the driver sends what the
+    // close button makes the window manager send.
+    const char* how = std::getenv("PELVORAN_E2E_CLOSE");
+    if (!x_.HasWindowManager() || (how && std::string(how) == "delete-window")) {
         x_.SendDeleteWindow(win_);  // what a window manager would send
     } else if (OnPath("wmctrl")) {
         RunCapture({"wmctrl", "-i", "-c", id}, "");

@@ -50,6 +50,20 @@ int XClient::RootHeight() const {
     return DisplayHeight(dpy_, DefaultScreen(dpy_));
 }
 
+int XClient::PrimaryMonitorWidth() const {
+    int event = 0, error = 0, count = 0;
+    if (!XRRQueryExtension(dpy_, &event, &error)) return 0;
+    XRRMonitorInfo* list = XRRGetMonitors(dpy_, DefaultRootWindow(dpy_), True, &count);
+    if (!list) return 0;
+    int width = 0;
+    for (int i = 0; i < count && !width; ++i)
+        if (list[i].primary) width = list[i].width;
+    for (int i = 0; i < count && !width; ++i)
+        if (list[i].x == 0 && list[i].y == 0) width = list[i].width;
+    XRRFreeMonitors(list);
+    return width;
+}
+
 // The RESOURCE_MANAGER property as it is now (Xlib's copy is from the
 // moment the connection opened).
 std::string XClient::Resources() const {

@@ -26,6 +26,9 @@ class XClient {
     Display* Dpy() const { return dpy_; }
 
     int RootWidth() const;
+    // The RandR monitor the program measures with: the primary one, else
+    // the one at the screen's top-left corner (as Windows has it); 0: none.
+    int PrimaryMonitorWidth() const;
     int RootHeight() const;
     // The Xft.dpi resource when it is set, else 96.
     int Dpi() const;

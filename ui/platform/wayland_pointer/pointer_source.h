@@ -74,6 +74,9 @@ std::unique_ptr<Source> OpenHyprland();  // pointer_hyprland.cpp
 std::unique_ptr<Source> OpenKWin();      // pointer_kwin.cpp
 // `notice` is set when GNOME Shell runs without the project's extension.
 std::unique_ptr<Source> OpenGnome(std::string& notice);  // pointer_gnome.cpp
+// Cursor capture sessions (wlroots desktops, COSMIC); nullptr also where the
+// module was built without them.
+std::unique_ptr<Source> OpenCapture();  // pointer_capture.cpp
 
 // pointer_sources.cpp: the one source of this run, behind the module's
 // table of calls (pointer_module.h). Without a source, read fails and the

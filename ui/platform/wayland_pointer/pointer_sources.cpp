@@ -75,6 +75,9 @@ void Start(void (*quit)(), Rect (*xScreen)()) {
     c.source = OpenHyprland();
     if (!c.source) c.source = OpenKWin();
     if (!c.source) c.source = OpenGnome(c.notice);
+    // The desktops without an interface of their own above: any that offers
+    // cursor capture sessions.
+    if (!c.source) c.source = OpenCapture();
     if (c.source) {
         c.notice.clear();
         CatchQuitSignals();
