@@ -6,12 +6,12 @@ include(GNUInstallDirs)
 set(PELVORAN_GNOME_SHELL "auto" CACHE STRING
     "GNOME Shell major version the extension is installed for (auto: the one installed here)")
 
-# The extension's name is the program's, in the source that asks it.
-file(STRINGS ${PROJECT_SOURCE_DIR}/ui/platform/wayland_pointer/pointer_gnome.h pelvoran_uuid_line
-    REGEX "kGnomeExtensionUuid = \"[^\"]+\"")
-string(REGEX REPLACE ".*\"([^\"]+)\".*" "\\1" pelvoran_uuid "${pelvoran_uuid_line}")
+# The names the extension shares with the program are the program's
+# (pointer_names.h): each constant kName there fills @kName@ here.
+include(${PROJECT_SOURCE_DIR}/ui/platform/wayland_pointer/pointer_names.cmake)
+pelvoran_pointer_names()
 # The tests install the built extension into their sessions.
-set(PELVORAN_GNOME_UUID ${pelvoran_uuid} CACHE INTERNAL "the GNOME Shell extension's UUID")
+set(PELVORAN_GNOME_UUID ${kGnomeExtensionUuid} CACHE INTERNAL "the GNOME Shell extension's UUID")
 
 set(pelvoran_shell ${PELVORAN_GNOME_SHELL})
 if(pelvoran_shell STREQUAL "auto")
@@ -37,10 +37,18 @@ else()
 endif()
 message(STATUS "GNOME Shell extension: ${pelvoran_form} form (GNOME ${pelvoran_shell})")
 
+# Both forms with the names put in, for the tests (PELVORAN_GNOME_FORMS_DIR);
+# the installed one beside its metadata.
+set(PELVORAN_GNOME_FORMS_DIR ${PROJECT_BINARY_DIR}/gnome-extension-forms CACHE INTERNAL
+    "both forms of the GNOME Shell extension, built: <dir>/esm, <dir>/legacy")
+foreach(form esm legacy)
+    configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${form}/extension.js
+        ${PELVORAN_GNOME_FORMS_DIR}/${form}/extension.js @ONLY)
+endforeach()
 set(pelvoran_ext_dir ${CMAKE_CURRENT_BINARY_DIR}/gnome-extension/${PELVORAN_GNOME_UUID})
 configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/metadata.json.in
     ${pelvoran_ext_dir}/metadata.json @ONLY)
-configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${pelvoran_form}/extension.js
+configure_file(${PELVORAN_GNOME_FORMS_DIR}/${pelvoran_form}/extension.js
     ${pelvoran_ext_dir}/extension.js COPYONLY)
 install(FILES ${pelvoran_ext_dir}/metadata.json ${pelvoran_ext_dir}/extension.js
     DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions/${PELVORAN_GNOME_UUID})

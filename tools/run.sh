@@ -41,8 +41,9 @@ fi
 LOG=$BUILD/pelvoran-demo.log
 rm -f "$BUILD/pelvoran-demo.png"
 status=0
-# Each position of the tour is held for two of the program's sampling periods.
-PERIOD=$(sed -n 's/.*SamplingPeriodMs = \([0-9]*\);.*/\1/p' "$ROOT/window/sampling_period.h")
+# Each position of the tour is held for two of the program's sampling periods,
+# as the build read it (CMakeLists.txt), like every other user of it outside C++.
+PERIOD=$(sed -n 's/^PELVORAN_SAMPLING_PERIOD_MS:INTERNAL=//p' "$BUILD/CMakeCache.txt")
 (cd "$BUILD" && "$ROOT/tests/e2e/with-xvfb" "$DRIVER" --out "$BUILD" --hold $((2 * PERIOD)) \
     "$PROGRAM" "$ROOT/tests/e2e/scenarios/demo.scn") >"$LOG" 2>&1 || status=$?
 

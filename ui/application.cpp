@@ -58,6 +58,7 @@ void TApplication::ShowBox(const std::string& message) {
     if (mainForm_) mainForm_->Flush();
     platform::ErrorBoxSpec spec;
     spec.caption = Title;
+    spec.windowClass = WindowClass;
     spec.text = ErrorBoxText(message);
 #ifndef UI_PLATFORM_NATIVE_ERROR_BOX
     // The picture for a backend that shows the box as the core draws it.

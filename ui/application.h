@@ -28,6 +28,9 @@ class TApplication : public platform::Sink {
     TApplication& operator=(const TApplication&) = delete;
 
     std::string Title;
+    // The class the window system files the program's windows under (X11's
+    // WM_CLASS), where it has one; the program's name.
+    std::string WindowClass;
 
     // Connects to the window system; on failure writes one line to standard
     // error and returns false.

@@ -49,6 +49,7 @@ void TForm::AfterConstruction() {
     platform::WindowSpec spec;
     spec.caption = caption_;
     spec.appTitle = app_.Title;
+    spec.windowClass = app_.WindowClass;
     spec.clientWidth = clientWidth_;
     spec.clientHeight = clientHeight_;
     spec.topmost = style_ == TFormStyle::fsStayOnTop;

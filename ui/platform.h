@@ -97,6 +97,9 @@ class Sink {
 struct WindowSpec {
     std::string caption;   // UTF-8
     std::string appTitle;  // UTF-8; taskbar/application title where the system has one
+    // The class the system files the program's windows under (X11's
+    // WM_CLASS, which a desktop entry's StartupWMClass matches); ASCII.
+    std::string windowClass;
     int32_t clientWidth = 0;
     int32_t clientHeight = 0;
     bool topmost = false;
@@ -110,10 +113,11 @@ struct WindowSpec {
 // UI_PLATFORM_NATIVE_ERROR_BOX for the core, which then leaves the picture
 // empty (and the renderer out of the program).
 struct ErrorBoxSpec {
-    std::string caption;  // the application title
-    std::string text;     // already ends in a full stop where it should
-    PixelView picture;    // the whole client area of the box
-    Rect okButton;        // where OK sits in the picture
+    std::string caption;      // the application title
+    std::string text;         // already ends in a full stop where it should
+    std::string windowClass;  // as the main window's (WindowSpec::windowClass)
+    PixelView picture;        // the whole client area of the box
+    Rect okButton;            // where OK sits in the picture
 };
 
 // --- lifecycle --------------------------------------------------------------
@@ -166,6 +170,10 @@ Rect Desktop();
 int32_t Dpi();
 // 0x00RRGGBB
 uint32_t SystemColor(SysColor which);
+
+// What a failed cursor read says where the system gives no text of its own.
+inline constexpr const char* kCursorUnreadableText =
+    "Die Mauszeigerposition kann nicht gelesen werden";
 
 // --- timers and loops ---------------------------------------------------------
 

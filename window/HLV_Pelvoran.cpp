@@ -2,5 +2,5 @@
 #include "window/program.h"
 
 int main(int /*argc*/, char** argv) {
-    return RunProgram(argv[0] ? argv[0] : "HLV_Pelvoran");
+    return RunProgram(argv[0] ? argv[0] : kProgramName);
 }

@@ -5,6 +5,7 @@
 
 int RunProgram(const std::string& programPath) {
     ui::TApplication Application(programPath);
+    Application.WindowClass = kProgramName;
     if (!Application.Initialize()) return 1;
     try {
         Application.CreateForm<TDLG_PELVORAN>();

@@ -147,7 +147,7 @@ bool ScenarioRunner::Execute(const std::string& line) {
         hl::SetOrigin(a, b);
     } else if (cmd == "cursor") {
         if (args == 1 && w[1] == "fail") {
-            hl::FailCursor(1, "Die Mauszeigerposition kann nicht gelesen werden");
+            hl::FailCursor(1, ui::platform::kCursorUnreadableText);
         } else if (ints(2)) {
             MoveCursor(a, b);
         } else {

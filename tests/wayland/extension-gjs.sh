@@ -1,11 +1,14 @@
 #!/bin/sh
-# extension-gjs.sh FORM SOURCE_DIR: runs extension_test.js on one form
-# (esm or legacy) of the GNOME Shell extension in gjs, on a session bus of
-# its own. GNOME Shell's Extension base class, which the ES-module form
-# imports from the shell's resources, is stood in for by a plain class.
+# extension-gjs.sh FORM FORMS_DIR PATH INTERFACE METHOD: runs
+# extension_test.js on one form (esm or legacy) of the GNOME Shell extension
+# as the build fills it in (FORMS_DIR/FORM/extension.js) in gjs, on a session
+# bus of its own, asking PATH, INTERFACE and METHOD (the program's names).
+# GNOME Shell's Extension base class, which the ES-module form imports from
+# the shell's resources, is stood in for by a plain class.
 set -eu
 form=$1
 src=$2
+shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 command -v gjs >/dev/null 2>&1 || { echo "gjs is not installed"; exit 1; }
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/extension-gjs.XXXXXX")
@@ -27,4 +30,4 @@ JS
 else
     cp "$src/legacy/extension.js" "$tmp/extension.js"
 fi
-dbus-run-session -- gjs -m "$here/extension_test.js" "$form" "$tmp"
+dbus-run-session -- gjs -m "$here/extension_test.js" "$form" "$tmp" "$@"

@@ -2,14 +2,14 @@
 // own parts stood in for (`global`, and for the ES-module form the
 // Extension base class), and asks it for the pointer on the session bus
 // from a connection of its own, as the program does.
-// gjs -m extension_test.js esm|legacy DIR   (DIR holds extension.js)
+// gjs -m extension_test.js esm|legacy DIR PATH INTERFACE METHOD
+// (DIR holds the built extension.js; PATH, INTERFACE and METHOD are the
+// program's names for the object it asks)
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import System from 'system';
 
-const [form, dir] = System.programArgs;
-const PATH = '/org/halvessan/Pelvoran/Pointer';
-const IFACE = 'org.halvessan.Pelvoran.Pointer';
+const [form, dir, PATH, IFACE, METHOD] = System.programArgs;
 
 let asked = 0;
 let pointer = [321, 654];
@@ -47,7 +47,7 @@ const shell = Gio.DBus.session.get_unique_name();
 
 function ask() {
     return new Promise(resolve => {
-        asker.call(shell, PATH, IFACE, 'GetPosition', null, new GLib.VariantType('(ii)'),
+        asker.call(shell, PATH, IFACE, METHOD, null, new GLib.VariantType('(ii)'),
             Gio.DBusCallFlags.NONE, 2000, null, (conn, result) => {
                 try {
                     resolve(conn.call_finish(result).deepUnpack());

@@ -12,7 +12,7 @@ TEST(KWinScript, CallsBackTheGivenNameAndUnloadsItselfByItsOwnName) {
     const std::string text = KWinScript(":1.42", "pelvoran-4711-1-0123456789abcdef");
     EXPECT_NE(text.find("var service = \":1.42\";"), std::string::npos) << text;
     EXPECT_NE(text.find("var name = \"pelvoran-4711-1-0123456789abcdef\";"), std::string::npos);
-    EXPECT_NE(text.find(ui::platform::pointer::kKWinCallbackPath), std::string::npos);
+    EXPECT_NE(text.find(ui::platform::pointer::kPointerObjectPath), std::string::npos);
     EXPECT_NE(text.find("\"unloadScript\", name"), std::string::npos);
     EXPECT_EQ(text.find('@'), std::string::npos) << "a placeholder left: " << text;
 }

@@ -3,15 +3,8 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <ctime>
 
 namespace ui::platform::posix {
-
-int64_t NowNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 TimerSet::Timer* TimerSet::Find(int id) {
     for (Timer& t : timers_)

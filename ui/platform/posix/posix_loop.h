@@ -1,6 +1,6 @@
-// The loop services every Linux backend and pointer source shares: the
-// monotonic clock, repeating timers on a fixed grid, and one poll() over the
-// window system's connection plus the descriptors a source watches.
+// The loop services every Linux backend shares: repeating timers on a fixed
+// grid on the monotonic clock (posix_time.h), and one poll() over the window
+// system's connection plus the descriptors the backend watches beside it.
 // Not part of the seam: only backend files include it.
 #pragma once
 
@@ -8,10 +8,9 @@
 #include <functional>
 #include <vector>
 
-namespace ui::platform::posix {
+#include "ui/platform/posix/posix_time.h"
 
-// Nanoseconds on the monotonic clock.
-int64_t NowNs();
+namespace ui::platform::posix {
 
 // Repeating timers. Each runs on the grid of its start: due at start + k *
 // interval. A timer that is only a little late keeps the grid; one that
@@ -64,10 +63,10 @@ class TimerSet {
 // is 0 (nothing is due).
 int TimeoutMs(int64_t dueNs);
 
-// Descriptors beside the window system's connection: a pointer source (a
-// session bus connection, a compositor's socket) watches its descriptor here
-// and the loop calls onReadable, on the one thread, whenever poll() reports
-// it readable or hung up. The handler reads what is there; it may unwatch
+// Descriptors beside the window system's connection (the X11 backend
+// watches a Wayland pointer source's connection here while the sampler
+// sleeps on it): the loop calls onReadable, on the one thread, whenever
+// poll() reports it readable or hung up. The handler reads what is there; it may unwatch
 // its own descriptor.
 void WatchFd(int fd, std::function<void()> onReadable);
 void UnwatchFd(int fd);

@@ -14,7 +14,11 @@ add_library(pelvoran_pointer_sources STATIC
     ${CMAKE_CURRENT_LIST_DIR}/pointer_gnome.cpp
     ${CMAKE_CURRENT_LIST_DIR}/session_bus.cpp)
 target_include_directories(pelvoran_pointer_sources PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(pelvoran_pointer_sources PUBLIC ${CMAKE_DL_LIBS})
+# The module carries its own copy of posix's clock: it is loaded with
+# RTLD_LOCAL into a program that exports nothing, so it cannot call the
+# program's. Both read the same monotonic clock, so the times it gives
+# (silent_due_ns) compare with the backend's.
+target_link_libraries(pelvoran_pointer_sources PUBLIC ui_platform_posix ${CMAKE_DL_LIBS})
 set_target_properties(pelvoran_pointer_sources PROPERTIES
     POSITION_INDEPENDENT_CODE ON
     CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

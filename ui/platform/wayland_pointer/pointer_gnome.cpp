@@ -1,6 +1,6 @@
 // The pointer from GNOME Shell: the project's extension offers it on the
-// session bus (object /org/halvessan/Pelvoran/Pointer of org.gnome.Shell,
-// method GetPosition). The extension does nothing until it is asked, so the
+// session bus (object kPointerObjectPath of org.gnome.Shell, method
+// kGnomePositionMethod). The extension does nothing until it is asked, so the
 // program asks at every tick: nothing tells the program of a move, so the
 // sampler keeps its timer with this source.
 #include <sys/stat.h>
@@ -57,8 +57,8 @@ class Gnome final : public Source {
         const auto& api = conn_.Api();
         sd_bus_error error{};
         sd_bus_message* reply = nullptr;
-        int r = api.call_method(conn_.Get(), "org.gnome.Shell", kGnomePointerPath,
-                                kGnomePointerInterface, "GetPosition", &error, &reply, "");
+        int r = api.call_method(conn_.Get(), "org.gnome.Shell", kPointerObjectPath,
+                                kPointerInterface, kGnomePositionMethod, &error, &reply, "");
         int32_t px = 0, py = 0;
         if (r >= 0) r = api.message_read(reply, "ii", &px, &py);
         if (reply) api.message_unref(reply);

@@ -1,13 +1,12 @@
-// What the GNOME source and the project's GNOME Shell extension share.
+// The GNOME source's notice; the names it shares with the project's GNOME
+// Shell extension are in pointer_names.h.
 #pragma once
 
 #include <string>
 
-namespace ui::platform::pointer {
+#include "ui/platform/wayland_pointer/pointer_names.h"
 
-inline constexpr const char* kGnomeExtensionUuid = "pelvoran-pointer@halvessan";
-inline constexpr const char* kGnomePointerPath = "/org/halvessan/Pelvoran/Pointer";
-inline constexpr const char* kGnomePointerInterface = "org.halvessan.Pelvoran.Pointer";
+namespace ui::platform::pointer {
 
 // What a GNOME user is told at start when the extension does not answer:
 // the command that switches it on, and how it comes on the machine when

@@ -1,21 +1,21 @@
 // The pointer from KWin (Plasma 5.27 and 6): a script loaded through KWin's
 // scripting interface calls the program back on the session bus with the
-// pointer's logical position at every move and once a second.
+// pointer's logical position at every move and once a beat (kKWinBeatMs).
 //
 // Each program loads its own script under a name of its own and unloads it
 // at exit. The script calls the program's unique bus name, which the bus
 // never hands to another program, and stops by itself once a call goes
-// unanswered: a script left by a killed program ends within two seconds
-// and cannot reach any other program.
+// unanswered: a script left by a killed program ends within two beats and
+// cannot reach any other program.
 //
 // The calls at every move let the sampler sleep while the pointer rests:
 // the loop then watches the connection and answers each call as it comes,
 // and a call with a new position wakes the sampler. While the sampler runs,
 // the calls wait for its next read, so a moving pointer costs no more than
-// the ticks. The call once a second stays while the pointer rests: it is
-// how each side learns that the other is gone (no call for 2.5 s: the
-// script was stopped; a call unanswered: the program was), and the only
-// wake-up of a resting program.
+// the ticks. The call once a beat stays while the pointer rests: it is how
+// each side learns that the other is gone (no call for two and a half
+// beats: the script was stopped; a call unanswered: the program was), and
+// the only wake-up of a resting program.
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -25,8 +25,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
+#include "ui/platform/posix/posix_time.h"
 #include "ui/platform/wayland_pointer/pointer_kwin_script.h"
 #include "ui/platform/wayland_pointer/pointer_source.h"
 #include "ui/platform/wayland_pointer/session_bus.h"
@@ -38,17 +38,17 @@ namespace {
 using bus::sd_bus_error;
 using bus::sd_bus_message;
 
+using posix::NowNs;
+
 constexpr int64_t kMs = 1000000;
-constexpr int64_t kStartWaitNs = 3000 * kMs;   // KWin reads a script file in the background
-constexpr int64_t kStaleNs = 2500 * kMs;       // the script answers at least once a second
+constexpr int64_t kStartWaitNs = 3000 * kMs;  // KWin reads a script file in the background
+// The script calls at least once a beat: silent for two and a half beats, it
+// was stopped.
+constexpr int64_t kStaleNs = kKWinBeatMs * kMs * 5 / 2;
 constexpr int64_t kRetryEveryNs = 1000 * kMs;  // a new script at most this often
 constexpr int64_t kRestartWaitNs = 400 * kMs;  // how long a later tick waits for one
 
-int64_t Now() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
+constexpr const char* kNotStarted = "das Skript für den Mauszeiger ist noch nicht angelaufen";
 
 // The user's own runtime folder: a directory of this user that nobody else
 // may enter. Script files are written nowhere else.
@@ -66,7 +66,7 @@ bool PrivateRuntimeDir(std::string& dir) {
 std::string RandomHex() {
     unsigned char bytes[8] = {};
     if (getrandom(bytes, sizeof bytes, 0) != ssize_t(sizeof bytes)) {
-        const int64_t t = Now();
+        const int64_t t = NowNs();
         std::memcpy(bytes, &t, sizeof bytes);
     }
     static const char kHex[] = "0123456789abcdef";
@@ -137,15 +137,38 @@ class KWin final : public Source {
     bool Open() {
         std::string why;
         if (!PrivateRuntimeDir(dir_) || !conn_.Open(why)) return false;
-        if (!conn_.HasOwner("org.kde.KWin")) return false;
-        if (conn_.Api().add_object(conn_.Get(), nullptr, kKWinCallbackPath, OnCall, this) < 0)
+        if (!conn_.HasOwner(kKWinService)) return false;
+        if (conn_.Api().add_object(conn_.Get(), nullptr, kPointerObjectPath, OnCall, this) < 0)
             return false;
         return Load(why) && WaitForFirst(kStartWaitNs);
     }
 
+    // What a read does, by the source's state, the first row that fits:
+    //
+    //   script   its last call            read                  then
+    //   -------  -----------------------  --------------------  --------------------------
+    //   running  within kStaleNs          the position          -
+    //   loaded   none yet, loaded within  "noch nicht           waits for the first call
+    //            kStartWaitNs             angelaufen"
+    //   loaded   older (not idle)         "antwortet nicht      unloads it; a new one on a
+    //                                     mehr"                 later read
+    //   none,    -                        loads a new one and   the position once it calls
+    //   or idle                           waits kRestartWaitNs  within that wait (a new
+    //                                                           script at most every
+    //                                                           kRetryEveryNs, lastTryNs_)
+    //   none     -                        "antwortet nicht      -
+    //                                     mehr"
+    //
+    // loaded_: a script is loaded (loadedNs_ when); heard_: it has called
+    // (lastHeardNs_ last); listening_: the loop answers its calls as they
+    // come while the sampler sleeps. idle: the program neither read nor
+    // listened for longer than kStaleNs (lastServedNs_, the last read or the
+    // end of listening), so a loaded script stopped itself as it should
+    // (its calls went unanswered): no fault, and a new one is loaded at once.
+    // The times derive from the script's beat (kKWinBeatMs), set in its text.
     SysError Read(int32_t& x, int32_t& y) override {
         conn_.Drain();
-        const int64_t now = Now();
+        const int64_t now = NowNs();
         // A program that neither asked nor listened for a while (its timer
         // stopped) let the script stop itself: that is no fault to report.
         const bool idle = !listening_ && lastServedNs_ && now - lastServedNs_ > kStaleNs;
@@ -153,14 +176,14 @@ class KWin final : public Source {
         if (loaded_ && heard_ && now - lastHeardNs_ <= kStaleNs) return Give(x, y);
         std::string why = "das Skript für den Mauszeiger antwortet nicht mehr";
         if (loaded_ && !heard_ && now - loadedNs_ <= kStartWaitNs) {
-            why = "das Skript für den Mauszeiger ist noch nicht angelaufen";
+            why = kNotStarted;
         } else if (!idle && loaded_) {
             Unload();  // noticed here; a new one on a later call
         } else if (idle || now - lastTryNs_ >= kRetryEveryNs) {
             Unload();
             lastTryNs_ = now;
             if (Load(why) && WaitForFirst(kRestartWaitNs) && heard_) return Give(x, y);
-            if (loaded_) why = "das Skript für den Mauszeiger ist noch nicht angelaufen";
+            if (loaded_) why = kNotStarted;
         }
         return {kErrSourceStopped, "KWin: " + why};
     }
@@ -168,7 +191,7 @@ class KWin final : public Source {
     int MotionFd() const override { return conn_.Fd(); }
 
     void Listen(bool on) override {
-        if (listening_ && !on) lastServedNs_ = Now();
+        if (listening_ && !on) lastServedNs_ = NowNs();
         listening_ = on;
     }
 
@@ -179,7 +202,7 @@ class KWin final : public Source {
     // The script calls at least once a second: a sleeping sampler reads
     // again once it has been silent for longer than a read accepts.
     int64_t SilentDueNs() const override {
-        return loaded_ && heard_ ? lastHeardNs_ + kStaleNs + 1 : Now();
+        return loaded_ && heard_ ? lastHeardNs_ + kStaleNs + 1 : NowNs();
     }
 
   private:
@@ -197,7 +220,7 @@ class KWin final : public Source {
     bool Load(std::string& why) {
         const auto& api = conn_.Api();
         const std::string service = conn_.UniqueName();
-        kwin_ = conn_.Owner("org.kde.KWin");
+        kwin_ = conn_.Owner(kKWinService);
         if (service.empty() || kwin_.empty()) {
             why = "KWin ist nicht auf dem Sitzungsbus";
             return false;
@@ -214,8 +237,9 @@ class KWin final : public Source {
         sd_bus_error error{};
         sd_bus_message* reply = nullptr;
         int32_t id = -1;
-        int r = api.call_method(conn_.Get(), "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
-                                "loadScript", &error, &reply, "ss", file_.c_str(), name_.c_str());
+        int r =
+            api.call_method(conn_.Get(), kKWinService, kKWinScriptingPath, kKWinScriptingInterface,
+                            "loadScript", &error, &reply, "ss", file_.c_str(), name_.c_str());
         if (r >= 0) r = api.message_read(reply, "i", &id);
         if (reply) api.message_unref(reply);
         if (r < 0 || id < 0) {
@@ -227,13 +251,14 @@ class KWin final : public Source {
         api.error_free(&error);
         loaded_ = true;
         heard_ = false;
-        loadedNs_ = Now();
+        loadedNs_ = NowNs();
         // NOTE: a loaded script's object is /Scripting/ScriptN in KWin 6 and
         // /N in KWin 5.
         for (const std::string& path :
-             {"/Scripting/Script" + std::to_string(id), "/" + std::to_string(id)}) {
+             {std::string(kKWinScriptingPath) + "/Script" + std::to_string(id),
+              "/" + std::to_string(id)}) {
             sd_bus_error runError{};
-            r = api.call_method(conn_.Get(), "org.kde.KWin", path.c_str(), "org.kde.kwin.Script",
+            r = api.call_method(conn_.Get(), kKWinService, path.c_str(), kKWinScriptInterface,
                                 "run", &runError, nullptr, "");
             api.error_free(&runError);
             if (r >= 0) return true;
@@ -244,11 +269,11 @@ class KWin final : public Source {
     }
 
     bool WaitForFirst(int64_t limitNs) {
-        const int64_t end = Now() + limitNs;
+        const int64_t end = NowNs() + limitNs;
         for (;;) {
             conn_.Drain();
             if (heard_) return true;
-            const int64_t left = end - Now();
+            const int64_t left = end - NowNs();
             if (left <= 0) return false;
             conn_.Api().wait(conn_.Get(), uint64_t(left / 1000));
         }
@@ -260,8 +285,9 @@ class KWin final : public Source {
         loaded_ = false;
         heard_ = false;
         sd_bus_error error{};
-        conn_.Api().call_method(conn_.Get(), "org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting",
-                                "unloadScript", &error, nullptr, "s", name_.c_str());
+        conn_.Api().call_method(conn_.Get(), kKWinService, kKWinScriptingPath,
+                                kKWinScriptingInterface, "unloadScript", &error, nullptr, "s",
+                                name_.c_str());
         conn_.Api().error_free(&error);
     }
 
@@ -273,8 +299,7 @@ class KWin final : public Source {
     static int OnCall(sd_bus_message* m, void* userdata, sd_bus_error*) {
         auto* self = static_cast<KWin*>(userdata);
         const auto& api = self->conn_.Api();
-        if (api.message_is_method_call(m, kKWinCallbackInterface, kKWinCallbackMethod) <= 0)
-            return 0;
+        if (api.message_is_method_call(m, kPointerInterface, kKWinCallbackMethod) <= 0) return 0;
         // Only KWin speaks for the pointer.
         const char* sender = api.message_get_sender(m);
         if (!sender || self->kwin_ != sender) return 0;
@@ -283,7 +308,7 @@ class KWin final : public Source {
         self->x_ = x;
         self->y_ = y;
         if (!self->given_ || x != self->givenX_ || y != self->givenY_) self->moved_ = true;
-        self->lastHeardNs_ = Now();
+        self->lastHeardNs_ = NowNs();
         // The script runs, so KWin has read its file.
         if (self->loaded_) {
             self->heard_ = true;

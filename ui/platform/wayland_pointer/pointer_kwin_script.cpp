@@ -38,7 +38,7 @@ constexpr const char* kTemplate = R"js((function () {
     function stop() {
         timer.stop();
         workspace.cursorPosChanged.disconnect(send);
-        callDBus("org.kde.KWin", "/Scripting", "org.kde.kwin.Scripting", "unloadScript", name);
+        callDBus("@KWIN@", "@SCRIPTING_PATH@", "@SCRIPTING_INTERFACE@", "unloadScript", name);
     }
     function beat() {
         if (waiting) {
@@ -49,7 +49,7 @@ constexpr const char* kTemplate = R"js((function () {
         send();
     }
     workspace.cursorPosChanged.connect(send);
-    timer.interval = 1000;
+    timer.interval = @BEAT_MS@;
     timer.timeout.connect(beat);
     timer.start();
     beat();
@@ -63,9 +63,13 @@ std::string KWinScript(const std::string& service, const std::string& pluginName
     std::string text = kTemplate;
     Replace(text, "@SERVICE@", service);
     Replace(text, "@NAME@", pluginName);
-    Replace(text, "@PATH@", kKWinCallbackPath);
-    Replace(text, "@INTERFACE@", kKWinCallbackInterface);
+    Replace(text, "@PATH@", kPointerObjectPath);
+    Replace(text, "@INTERFACE@", kPointerInterface);
     Replace(text, "@METHOD@", kKWinCallbackMethod);
+    Replace(text, "@KWIN@", kKWinService);
+    Replace(text, "@SCRIPTING_PATH@", kKWinScriptingPath);
+    Replace(text, "@SCRIPTING_INTERFACE@", kKWinScriptingInterface);
+    Replace(text, "@BEAT_MS@", std::to_string(kKWinBeatMs));
     return text;
 }
 

@@ -3,16 +3,24 @@
 
 #include <string>
 
+#include "ui/platform/wayland_pointer/pointer_names.h"
+
 namespace ui::platform::pointer {
 
-// The object and method a script calls back on the program's own connection.
-inline constexpr const char* kKWinCallbackPath = "/org/halvessan/Pelvoran/Pointer";
-inline constexpr const char* kKWinCallbackInterface = "org.halvessan.Pelvoran.Pointer";
-inline constexpr const char* kKWinCallbackMethod = "Moved";
+// KWin on the session bus: its name, and the scripting interface that loads
+// and unloads scripts (each loaded script is an object of kKWinScriptInterface).
+inline constexpr const char* kKWinService = "org.kde.KWin";
+inline constexpr const char* kKWinScriptingPath = "/Scripting";
+inline constexpr const char* kKWinScriptingInterface = "org.kde.kwin.Scripting";
+inline constexpr const char* kKWinScriptInterface = "org.kde.kwin.Script";
+
+// The script's beat: it calls the program at every move and, besides, once
+// a beat; a call still unanswered at the next beat stops it.
+inline constexpr int kKWinBeatMs = 1000;
 
 // The script text: it calls `service` (the program's unique bus name) with
-// the pointer's position at every move and once a second, and when a call
-// stays unanswered for a second (the program is gone) it stops and unloads
+// the pointer's position at every move and once a beat, and when a call
+// stays unanswered for a beat (the program is gone) it stops and unloads
 // itself as `pluginName`. Both are put in as they are, so they must hold only
 // letters, digits and . : _ - (checked; "" is returned otherwise).
 std::string KWinScript(const std::string& service, const std::string& pluginName);

@@ -24,7 +24,6 @@ bool LoadAll(void* lib, SdBus& api) {
            Find(lib, "sd_bus_set_method_call_timeout", api.set_method_call_timeout) &&
            Find(lib, "sd_bus_call_method", api.call_method) &&
            Find(lib, "sd_bus_add_object", api.add_object) &&
-           Find(lib, "sd_bus_slot_unref", api.slot_unref) &&
            Find(lib, "sd_bus_process", api.process) && Find(lib, "sd_bus_wait", api.wait) &&
            Find(lib, "sd_bus_get_fd", api.get_fd) &&
            Find(lib, "sd_bus_get_events", api.get_events) && Find(lib, "sd_bus_flush", api.flush) &&

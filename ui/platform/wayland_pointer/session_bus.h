@@ -32,7 +32,6 @@ struct SdBus {
                        sd_bus_message** reply, const char* types, ...);
     int (*add_object)(sd_bus* bus, sd_bus_slot** slot, const char* path,
                       sd_bus_message_handler_t callback, void* userdata);
-    sd_bus_slot* (*slot_unref)(sd_bus_slot* slot);
     int (*process)(sd_bus* bus, sd_bus_message** ret);
     int (*wait)(sd_bus* bus, uint64_t timeout_usec);
     int (*get_fd)(sd_bus* bus);
@@ -80,7 +79,8 @@ class Connection {
     sd_bus* bus_ = nullptr;
 };
 
-// An sd-bus error with its text in German words for the error box.
+// An sd-bus error as text for the error box: sd-bus's own message, else the
+// error's name, else the system's text for `r`.
 std::string ErrorText(const sd_bus_error& e, int r);
 
 }  // namespace ui::platform::bus

@@ -308,7 +308,7 @@ SysError CursorPos(int32_t& x, int32_t& y) {
     if (!GetCursorPos(&p)) {
         const DWORD code = GetLastError();
         if (code != 0) return win32::ErrorWithCode(code);
-        return {ERROR_CAN_NOT_COMPLETE, "Die Position des Mauszeigers kann nicht gelesen werden"};
+        return {ERROR_CAN_NOT_COMPLETE, kCursorUnreadableText};
     }
     x = p.x;
     y = p.y;

@@ -15,18 +15,28 @@ add_library(ui_platform_x11 OBJECT
     ${CMAKE_CURRENT_LIST_DIR}/x11_errorbox.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_xinput.cpp
     ${CMAKE_CURRENT_LIST_DIR}/x11_wayland_sleep.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/x11_pointer_loader.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/x11_pointer_loader.cpp
+    ${pelvoran_posix_sources})
 target_include_directories(ui_platform_x11 PUBLIC ${PROJECT_SOURCE_DIR} ${X11_INCLUDE_DIR})
-target_link_libraries(ui_platform_x11 PUBLIC ui_platform_posix)
-# RandR tells the primary monitor apart from the whole root window.
-if(NOT X11_Xrandr_FOUND)
-    message(FATAL_ERROR "The X11 backend needs libXrandr (Debian: libxrandr-dev)")
-endif()
-# XInput 2 tells of pointer motion, so the pointer sampler can sleep at rest.
-if(NOT X11_Xi_FOUND)
-    message(FATAL_ERROR "The X11 backend needs libXi (Debian: libxi-dev)")
-endif()
-target_link_libraries(ui_platform_x11 PUBLIC X11::Xrandr X11::Xi)
+
+# The X libraries the backend uses beside Xlib, written once: each one's
+# FindX11 component (X11::<name>), its Debian development package, and the
+# libraries it needs in turn (which a static link must name after it; see
+# window/x11.cmake).
+#   Xrandr: RandR tells the primary monitor apart from the whole root window.
+#   Xi:     XInput 2 tells of pointer motion, so the sampler can sleep at rest.
+set(PELVORAN_X11_LIBS Xrandr Xi CACHE INTERNAL "the X libraries of the X11 backend beside Xlib")
+set(PELVORAN_X11_Xrandr_PACKAGE libxrandr-dev CACHE INTERNAL "")
+set(PELVORAN_X11_Xrandr_NEEDS Xrender Xext CACHE INTERNAL "")
+set(PELVORAN_X11_Xi_PACKAGE libxi-dev CACHE INTERNAL "")
+set(PELVORAN_X11_Xi_NEEDS Xext CACHE INTERNAL "")
+foreach(lib IN LISTS PELVORAN_X11_LIBS)
+    if(NOT X11_${lib}_FOUND)
+        message(FATAL_ERROR "The X11 backend needs lib${lib} "
+            "(Debian: ${PELVORAN_X11_${lib}_PACKAGE})")
+    endif()
+    target_link_libraries(ui_platform_x11 PUBLIC X11::${lib})
+endforeach()
 
 # The backend loads the Wayland pointer module with dlopen, only on
 # Xwayland (x11_pointer_loader.cpp). A statically linked program cannot load

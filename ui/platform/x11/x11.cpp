@@ -193,7 +193,7 @@ SysError Init(Sink& sink) {
     s.dpy = XOpenDisplay(nullptr);
     if (!s.dpy) {
         const char* name = std::getenv("DISPLAY");
-        std::string text = "Keine Verbindung zum X-Server";
+        std::string text = kNoDisplayText;
         text += name && *name ? std::string(" \"") + name + "\"" : " (DISPLAY ist nicht gesetzt)";
         return {kErrNoDisplay, text};
     }
@@ -253,7 +253,7 @@ bool QueryPointer(int32_t& x, int32_t& y) {
 
 SysError CursorPos(int32_t& x, int32_t& y) {
     State& s = S();
-    if (!s.dpy) return {kErrNoDisplay, "Keine Verbindung zum X-Server"};
+    if (!s.dpy) return {kErrNoDisplay, kNoDisplayText};
     // Only a Wayland session has a pointer source (x11_pointer_loader.cpp). Raw
     // motion from Xwayland comes only while the pointer is over an X window:
     // the sampler sleeps only on a source that tells of every move

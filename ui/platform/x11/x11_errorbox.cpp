@@ -99,7 +99,7 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
                                       false);
     s.box.win = box;
     SetCaption(box, spec.caption);
-    SetCommonProperties(box, s.atoms.netWmWindowTypeDialog);
+    SetCommonProperties(box, s.atoms.netWmWindowTypeDialog, spec.windowClass);
     // NOTE: weston 10's desktop shell crashes (and takes Xwayland and the
     // program with it) on a window transient for a utility window; under
     // Xwayland the box goes without the hint.

@@ -87,6 +87,29 @@ bool ShowsAbove() {
     return std::find(states.begin(), states.end(), long(s.atoms.netWmStateAbove)) != states.end();
 }
 
+void SetUtf8Property(Window w, Atom property, const std::string& text) {
+    XChangeProperty(S().dpy, w, property, S().atoms.utf8String, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+}
+
+// Motif hints: may be moved and closed; border, title and window menu, so the
+// caption bar carries a close button only.
+void SetCloseOnlyDecorations(Window w) {
+    enum : unsigned long {
+        kHintsFunctions = 1,
+        kHintsDecorations = 2,
+        kFuncMove = 4,
+        kFuncClose = 32,
+        kDecorBorder = 2,
+        kDecorTitle = 8,
+        kDecorMenu = 16,
+    };
+    const unsigned long hints[5] = {kHintsFunctions | kHintsDecorations, kFuncMove | kFuncClose,
+                                    kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
+    XChangeProperty(S().dpy, w, S().atoms.motifWmHints, S().atoms.motifWmHints, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
 }  // namespace
 
 bool ReadFrameExtents(Window w, FrameExtents& out) {
@@ -108,11 +131,6 @@ void SetIcons(Window w, const IconImage* icons, size_t count) {
     if (data.empty()) return;
     XChangeProperty(S().dpy, w, S().atoms.netWmIcon, XA_CARDINAL, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(data.data()), int(data.size()));
-}
-
-void SetUtf8Property(Window w, Atom property, const std::string& text) {
-    XChangeProperty(S().dpy, w, property, S().atoms.utf8String, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
 }
 
 void SetCaption(Window w, const std::string& caption) {
@@ -137,28 +155,10 @@ void SetFixedSize(Window w, int32_t width, int32_t height, bool withPosition) {
     XSetWMNormalHints(S().dpy, w, &hints);
 }
 
-// Motif hints: may be moved and closed; border, title and window menu, so the
-// caption bar carries a close button only.
-void SetCloseOnlyDecorations(Window w) {
-    enum : unsigned long {
-        kHintsFunctions = 1,
-        kHintsDecorations = 2,
-        kFuncMove = 4,
-        kFuncClose = 32,
-        kDecorBorder = 2,
-        kDecorTitle = 8,
-        kDecorMenu = 16,
-    };
-    const unsigned long hints[5] = {kHintsFunctions | kHintsDecorations, kFuncMove | kFuncClose,
-                                    kDecorBorder | kDecorTitle | kDecorMenu, 0, 0};
-    XChangeProperty(S().dpy, w, S().atoms.motifWmHints, S().atoms.motifWmHints, 32, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(hints), 5);
-}
-
-void SetCommonProperties(Window w, Atom windowType) {
+void SetCommonProperties(Window w, Atom windowType, const std::string& windowClass) {
     const State& s = S();
-    char name[] = "HLV_Pelvoran";
-    XClassHint cls{name, name};
+    std::string name = windowClass;  // Xlib takes the hint's strings as char*
+    XClassHint cls{name.data(), name.data()};
     XSetClassHint(s.dpy, w, &cls);
 
     Atom protocols[] = {s.atoms.wmDeleteWindow, s.atoms.netWmPing};

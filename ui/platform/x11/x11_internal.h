@@ -1,5 +1,5 @@
-// Shared state of the X11 backend (x11.cpp, x11_window.cpp, x11_place.cpp,
-// x11_randr.cpp, x11_hints.cpp, x11_errorbox.cpp, x11_xinput.cpp).
+// Shared state of the X11 backend: what its files (x11_*.cpp) share, each
+// function under the name of the file that defines it.
 // Not part of the seam: only the backend's own files include it.
 #pragma once
 
@@ -26,6 +26,8 @@ enum ErrorCode : uint32_t {
     kErrNoTrueColor = 3,       // no TrueColor visual the pixels can be written in
     kErrNoWindow = 4,          // CreateMainWindow called before Init
 };
+// The text of kErrNoDisplay and kErrNoWindow.
+inline constexpr const char* kNoDisplayText = "Keine Verbindung zum X-Server";
 
 struct Atoms {
     Atom wmProtocols, wmDeleteWindow, netWmPing, netWmName, netWmIconName, utf8String, netWmIcon,
@@ -194,13 +196,11 @@ int32_t PrimaryMonitorWidth();
 bool IsXwayland();
 
 // x11_hints.cpp
-void SetUtf8Property(Window w, Atom property, const std::string& text);
 void SetCaption(Window w, const std::string& caption);
 void SetFixedSize(Window w, int32_t width, int32_t height, bool withPosition);
-void SetCloseOnlyDecorations(Window w);
 // _NET_WM_ICON from the given images (skipped when there are none).
 void SetIcons(Window w, const IconImage* icons, size_t count);
-void SetCommonProperties(Window w, Atom windowType);
+void SetCommonProperties(Window w, Atom windowType, const std::string& windowClass);
 bool RequestFrameExtents(Window w, FrameExtents& out);
 bool ReadFrameExtents(Window w, FrameExtents& out);
 void TellAbove(bool above);

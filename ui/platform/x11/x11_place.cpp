@@ -78,14 +78,29 @@ FrameExtents RealFrame(int32_t clientX, int32_t clientY) {
     return f;
 }
 
+// How long the frame must stay the same before it counts as settled, and
+// how long after the map (or a correction) the placement waits at the most.
+constexpr int64_t kFrameSettleNs = 150'000'000;
+constexpr int64_t kFrameWaitCapNs = 1'500'000'000;
+
+// Waits for the frame to settle again, from now, within a new cap.
+void WaitForFrame() {
+    State& s = S();
+    const int64_t now = NowNs();
+    s.placeCapNs = now + kFrameWaitCapNs;
+    s.placeDueNs = now + kFrameSettleNs;
+}
+
 }  // namespace
 
 void FrameChanged() {
     State& s = S();
     if (!s.placeByRealFrame) return;
-    const int64_t now = NowNs();
-    if (!s.placeDueNs) s.placeCapNs = now + 1500000000;  // the first: the window was mapped
-    s.placeDueNs = std::min(now + 150000000, s.placeCapNs);
+    if (!s.placeDueNs) {  // the first: the window was mapped
+        WaitForFrame();
+        return;
+    }
+    s.placeDueNs = std::min(NowNs() + kFrameSettleNs, s.placeCapNs);
 }
 
 // NOTE: i3, herbstluftwm and fvwm3 put the client area, not the frame's
@@ -120,9 +135,7 @@ void PlaceByRealFrame() {
     ++s.placeMoves;
     MoveFrameTo(f, want.x, want.y);
     // Measured again once the manager has answered.
-    const int64_t now = NowNs();
-    s.placeCapNs = now + 1500000000;
-    s.placeDueNs = now + 150000000;
+    WaitForFrame();
 }
 
 // The screen changed size (a new resolution): a window that would no longer

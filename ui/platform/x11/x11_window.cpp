@@ -283,7 +283,7 @@ void HandleMainEvent(XEvent& e) {
 
 SysError CreateMainWindow(const WindowSpec& spec) {
     State& s = S();
-    if (!s.dpy) return {kErrNoWindow, "Keine Verbindung zum X-Server"};
+    if (!s.dpy) return {kErrNoWindow, kNoDisplayText};
     std::string why;
     if (!ChooseVisual(why)) return {kErrNoTrueColor, why};
     DestroyMainWindow();
@@ -300,7 +300,7 @@ SysError CreateMainWindow(const WindowSpec& spec) {
     // A utility window (a small persistent palette) is X's closest meaning
     // of a tool window; the Motif hints ask for a caption with a close button
     // and nothing to resize, minimise or maximise.
-    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeUtility);
+    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeUtility, spec.windowClass);
     SetIcons(s.main.win, spec.icons, spec.iconCount);
     s.mainMapped = false;
     s.mainViewable = false;
