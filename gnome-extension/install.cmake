@@ -37,18 +37,49 @@ else()
 endif()
 message(STATUS "GNOME Shell extension: ${pelvoran_form} form (GNOME ${pelvoran_shell})")
 
-# Both forms with the names put in, for the tests (PELVORAN_GNOME_FORMS_DIR);
-# the installed one beside its metadata.
+# pelvoran_gnome_callers(VAR PATH...): the programs the extension answers,
+# as the JavaScript list PROGRAMS holds them.
+function(pelvoran_gnome_callers var)
+    set(list "")
+    foreach(path IN LISTS ARGN)
+        string(REPLACE "\\" "\\\\" path "${path}")
+        string(REPLACE "'" "\\'" path "${path}")
+        list(APPEND list "'${path}'")
+    endforeach()
+    list(JOIN list ", " joined)
+    set(${var} "${joined}" PARENT_SCOPE)
+endfunction()
+# The extension answers only the program: the installed one; the copy the
+# tests install also the build's program and the GNOME source's test, which
+# run from the build folder. The installed extension never answers those.
+set(pelvoran_installed_program ${CMAKE_INSTALL_FULL_BINDIR}/HLV_Pelvoran)
+pelvoran_gnome_callers(PELVORAN_GNOME_CALLERS ${pelvoran_installed_program}
+    ${CMAKE_CURRENT_BINARY_DIR}/HLV_Pelvoran
+    ${PROJECT_BINARY_DIR}/tests/wayland/wayland_gnome_tests)
+
+# Both forms with the names put in, for the tests (PELVORAN_GNOME_FORMS_DIR),
+# and the tests' extension folder for their GNOME sessions
+# (PELVORAN_GNOME_TEST_EXTENSION).
 set(PELVORAN_GNOME_FORMS_DIR ${PROJECT_BINARY_DIR}/gnome-extension-forms CACHE INTERNAL
     "both forms of the GNOME Shell extension, built: <dir>/esm, <dir>/legacy")
 foreach(form esm legacy)
     configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${form}/extension.js
         ${PELVORAN_GNOME_FORMS_DIR}/${form}/extension.js @ONLY)
 endforeach()
+set(PELVORAN_GNOME_TEST_EXTENSION
+    ${PROJECT_BINARY_DIR}/gnome-extension-test/${PELVORAN_GNOME_UUID} CACHE INTERNAL
+    "the extension as the tests install it into their GNOME sessions")
+configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/metadata.json.in
+    ${PELVORAN_GNOME_TEST_EXTENSION}/metadata.json @ONLY)
+configure_file(${PELVORAN_GNOME_FORMS_DIR}/${pelvoran_form}/extension.js
+    ${PELVORAN_GNOME_TEST_EXTENSION}/extension.js COPYONLY)
+
+# The installed one, beside its metadata.
+pelvoran_gnome_callers(PELVORAN_GNOME_CALLERS ${pelvoran_installed_program})
 set(pelvoran_ext_dir ${CMAKE_CURRENT_BINARY_DIR}/gnome-extension/${PELVORAN_GNOME_UUID})
 configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/metadata.json.in
     ${pelvoran_ext_dir}/metadata.json @ONLY)
-configure_file(${PELVORAN_GNOME_FORMS_DIR}/${pelvoran_form}/extension.js
-    ${pelvoran_ext_dir}/extension.js COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${pelvoran_form}/extension.js
+    ${pelvoran_ext_dir}/extension.js @ONLY)
 install(FILES ${pelvoran_ext_dir}/metadata.json ${pelvoran_ext_dir}/extension.js
     DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions/${PELVORAN_GNOME_UUID})
