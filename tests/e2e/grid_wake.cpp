@@ -64,6 +64,14 @@ void SleepUntilNs(int64_t ns) {
     }
 }
 
+// Sleeps until 3 ms before `ns`, then spins: a sleeper woken on a busy
+// machine comes late by more than the milliseconds the bursts aim at.
+void WaitUntilNs(int64_t ns) {
+    SleepUntilNs(ns - 3000000);
+    while (NowNs() < ns) {
+    }
+}
+
 // Server stamps are 32-bit milliseconds; unwrapped against our clock, which
 // the check at start showed to be the server's.
 int64_t Unwrap(uint32_t stamp) {
@@ -273,7 +281,10 @@ int main(int argc, char** argv) {
     int64_t gMs = 0;
     if (!GridPhase(snapshot(), gMs)) return 1;
     int64_t lastG = 0;
-    for (int i = 0; i < bursts; ++i) {
+    // At least `bursts`, and more (up to three times as many) until a dozen
+    // first moves came before their grid point: a busy machine delays some.
+    int before = 0;
+    for (int i = 0; i < bursts || (before < 12 && i < 3 * bursts); ++i) {
         int64_t anyG = 0;
         GridPhase(snapshot(), anyG);  // follows a grid the program may have restarted
         // The first grid point at least 700 ms ahead: two firings after the
@@ -295,7 +306,7 @@ int main(int argc, char** argv) {
         b.cx = c[0];
         b.cy = c[1];
         const int64_t aNs = gMs * 1000000 - b.leadUs * 1000;
-        SleepUntilNs(aNs);
+        WaitUntilNs(aNs);
         XTestFakeMotionEvent(mover, -1, b.ax, b.ay, CurrentTime);
         XFlush(mover);
         SleepUntilNs(aNs + 60000000);
@@ -304,6 +315,14 @@ int main(int argc, char** argv) {
         SleepUntilNs(aNs + 120000000);
         XTestFakeMotionEvent(mover, -1, b.cx, b.cy, CurrentTime);
         XSync(mover, False);
+        {
+            std::lock_guard<std::mutex> g(rec.lock);
+            for (const Motion& m : rec.motions)
+                if (m.ms >= gMs - 300 && m.x == b.ax && m.y == b.ay) {
+                    if (m.ms < gMs) ++before;
+                    break;
+                }
+        }
         all.push_back(b);
         px = b.cx;
         py = b.cy;
