@@ -13,6 +13,6 @@ function(pelvoran_shared_scenarios fn)
     cmake_language(CALL ${fn} drag drag.scn)
     # The pointer on a second X screen cannot be read (XQueryPointer, and
     # GetCursorPos under Wine, fail).
-    cmake_language(CALL ${fn} cursor_failure cursor_failure.scn XVFB --screens 2)
+    cmake_language(CALL ${fn} cursor_failure second_screen.scn XVFB --screens 2)
     cmake_language(CALL ${fn} pointer_away pointer_away.scn XVFB --screens 2)
 endfunction()

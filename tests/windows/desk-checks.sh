@@ -4,7 +4,7 @@
 # and gives the counters, polls and window predicates both use.
 [ $# -eq 3 ] || { echo "usage: $me EXE CAPTION TITLE" >&2; exit 2; }
 exe=$1 caption=$2 title=$3
-e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
+windows=$(cd "$(dirname "$0")" && pwd)
 [ -f "$exe" ] || { echo "$me: $exe is missing: \`make windows\` builds it" >&2; exit 1; }
 for tool in xdotool wmctrl xprop xwininfo; do
     command -v $tool >/dev/null 2>&1 || { echo "$me: $tool is not installed" >&2; exit 1; }

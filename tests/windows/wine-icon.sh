@@ -10,15 +10,15 @@
 set -u
 [ $# -eq 4 ] || { echo "usage: wine-icon.sh EXE TITLE DPI ICO" >&2; exit 2; }
 exe=$1 title=$2 dpi=$3 ico=$4
-e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
+windows=$(cd "$(dirname "$0")" && pwd)
 [ -f "$exe" ] || { echo "wine-icon.sh: $exe is missing: \`make windows\` builds it" >&2; exit 1; }
 settings=$(mktemp)
 trap 'rm -f "$settings"' EXIT
 printf 'dpi %s\n' "$dpi" >"$settings"
 "$(dirname "$0")/wine-prefix.sh" "$exe" "$settings" >/dev/null || exit 1
-"$e2e/wine-run.sh" "$exe" &
+"$windows/wine-run.sh" "$exe" &
 pid=$!
-trap 'rm -f "$settings"; kill "$pid" 2>/dev/null; "$e2e/wine-stop.sh"' EXIT
+trap 'rm -f "$settings"; kill "$pid" 2>/dev/null; "$windows/wine-stop.sh"' EXIT
 
 app=""
 n=600

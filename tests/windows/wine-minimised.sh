@@ -25,7 +25,7 @@ is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }
 pid=""
 finish() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    "$e2e/wine-stop.sh"
+    "$windows/wine-stop.sh"
 }
 trap finish EXIT
 
@@ -34,7 +34,7 @@ trap finish EXIT
 win="" app=""
 start_program() {
     # start.exe takes a Windows path; Wine's drive Z: is the Unix root.
-    "$e2e/wine-run.sh" start /wait "$@" "$(printf 'Z:%s' "$(realpath "$exe")" | tr / '\\')" &
+    "$windows/wine-run.sh" start /wait "$@" "$(printf 'Z:%s' "$(realpath "$exe")" | tr / '\\')" &
     pid=$!
     found() {
         win=$(find_windows "$caption" | head -n 1)
@@ -65,7 +65,7 @@ if start_program /min; then
 else
     fail "window captioned \"$caption\" created (started with /min)"
 fi
-"$e2e/wine-stop.sh"
+"$windows/wine-stop.sh"
 
 # --- minimised with the error box open -------------------------------------------
 box=""
@@ -116,7 +116,7 @@ box_case() {
     xdotool key Return
     check 'until_ok 5 unmapped "$box"' "Return closes the error box ($1)"
     close_program
-    "$e2e/wine-stop.sh"
+    "$windows/wine-stop.sh"
 }
 box_case box-first
 box_case minimised-first

@@ -5,14 +5,14 @@
 set -u
 [ $# -eq 2 ] || { echo "usage: wine-no-display.sh EXE TITLE" >&2; exit 2; }
 exe=$1 title=$2
-e2e=$(cd "$(dirname "$0")/../e2e" && pwd)
+windows=$(cd "$(dirname "$0")" && pwd)
 [ -f "$exe" ] || { echo "wine-no-display.sh: $exe is missing: \`make windows\` builds it" >&2; exit 1; }
 # The prefix as every Wine test has it (and the reason, if EXE cannot run here).
 "$(dirname "$0")/wine-prefix.sh" "$exe" >/dev/null || exit 1
 err=$(mktemp)
-trap 'rm -f "$err"; "$e2e/wine-stop.sh"' EXIT
+trap 'rm -f "$err"; "$windows/wine-stop.sh"' EXIT
 
-env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$e2e/wine-run.sh" "$exe" 2>"$err" >/dev/null
+env -u DISPLAY -u WAYLAND_DISPLAY timeout 60 "$windows/wine-run.sh" "$exe" 2>"$err" >/dev/null
 code=$?
 echo "exit code $code; standard error:"
 cat "$err"

@@ -28,9 +28,8 @@ fi
 dpi=$(awk '$1 == "start" { exit } $1 == "dpi" && $2 ~ /^[0-9]+$/ { d = $2 } END { print d }' "$scenario")
 dpi=${dpi:-96}
 here=$(cd "$(dirname "$0")" && pwd)
-e2e=$here/../e2e
 
-prefix=$("$e2e/wine-run.sh" --init "$exe")
+prefix=$("$here/wine-run.sh" --init "$exe")
 
 if grep -q '^[[:space:]]*monitor[[:space:]]' "$scenario"; then
     xrandr='"N"'
@@ -48,7 +47,7 @@ if [ "$(cat "$marker" 2>/dev/null)" != "$sum" ]; then
     reg=$prefix/pelvoran-settings.reg
     printf '%s\n' "$settings" >"$reg"
     # regedit takes a Windows path; Wine's drive Z: is the Unix root.
-    "$e2e/wine-run.sh" regedit /S "$(printf 'Z:%s' "$reg" | tr / '\\')"
+    "$here/wine-run.sh" regedit /S "$(printf 'Z:%s' "$reg" | tr / '\\')"
     # The registry reaches the disk when the wineserver ends by itself.
     WINEPREFIX=$prefix /usr/lib/wine/wineserver -w
     echo "$sum" >"$marker"

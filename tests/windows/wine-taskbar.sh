@@ -18,11 +18,11 @@ find_window() { xdotool search --all --pid "$pid" --name "^$1\$" 2>/dev/null | h
 
 # The prefix as every Wine test has it (and the reason, if EXE cannot run here).
 "$(dirname "$0")/wine-prefix.sh" "$exe" >/dev/null || exit 1
-"$e2e/wine-run.sh" "$exe" &
+"$windows/wine-run.sh" "$exe" &
 pid=$!
 finish() {
     kill "$pid" 2>/dev/null
-    "$e2e/wine-stop.sh"
+    "$windows/wine-stop.sh"
 }
 trap finish EXIT
 

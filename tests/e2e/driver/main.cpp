@@ -4,7 +4,7 @@
 // up to that point. Ends with "N passed, M failed"; exit code 1 on a failure.
 //
 // Options:
-//   --wine              PROGRAM is a Windows .exe, started by wine-run.sh
+//   --wine              PROGRAM is a Windows .exe, started by tests/windows/wine-run.sh
 //   --sim PATH          pelvoran-sim (default: beside this driver's build)
 //   --sim-args "ARGS"   passed through to pelvoran-sim (e.g. Wine's colours)
 //   --caption TEXT      the main window's exact caption
@@ -31,8 +31,8 @@
 
 #include "tests/e2e/driver/player.h"
 
-#ifndef PELVORAN_E2E_DIR
-#define PELVORAN_E2E_DIR "."
+#ifndef PELVORAN_WINE_DIR
+#define PELVORAN_WINE_DIR "."
 #endif
 #ifndef PELVORAN_SIM_PATH
 #define PELVORAN_SIM_PATH "pelvoran-sim"
@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
     Options opt;
     opt.sim = PELVORAN_SIM_PATH;
     opt.caption = PELVORAN_CAPTION;
-    opt.wineRun = std::string(PELVORAN_E2E_DIR) + "/wine-run.sh";
-    opt.wineStop = std::string(PELVORAN_E2E_DIR) + "/wine-stop.sh";
+    opt.wineRun = std::string(PELVORAN_WINE_DIR) + "/wine-run.sh";
+    opt.wineStop = std::string(PELVORAN_WINE_DIR) + "/wine-stop.sh";
     std::string positional[2];
     int count = 0;
     for (int i = 1; i < argc; ++i) {

@@ -1,6 +1,11 @@
 // The headless backend's controls: tests and the scenario runner set what
 // the system reports and drive the loops. It keeps real state (cursor,
 // topmost flag, the presented picture, the open error box), not stubs.
+//
+// What a file of headless/ may include: ui/platform.h, the standard
+// library, the files of this folder, what it shares with the X11 backend at
+// the top of ui/platform/ (classic_colors.h, pointer_rest.h) and
+// ui/latin1.h; no system header, so that it builds everywhere.
 #pragma once
 
 #include <cstdint>

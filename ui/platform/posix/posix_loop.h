@@ -2,6 +2,10 @@
 // grid on the monotonic clock (posix_time.h), and one poll() over the window
 // system's connection plus the descriptors the backend watches beside it.
 // Not part of the seam: only backend files include it.
+//
+// What a file of posix/ may include: ui/platform.h, the POSIX and standard
+// headers, the files of this folder and ui/latin1.h; no window system's
+// header, since every Linux backend and the Wayland pointer module use it.
 #pragma once
 
 #include <cstdint>

@@ -38,7 +38,7 @@ namespace {
 using bus::sd_bus_error;
 using bus::sd_bus_message;
 
-using posix::NowNs;
+using posix::NowNs;  // the module's own copy of the clock (module.cmake says why)
 
 constexpr int64_t kMs = 1000000;
 constexpr int64_t kStartWaitNs = 3000 * kMs;  // KWin reads a script file in the background

@@ -6,8 +6,14 @@
 // sources are tried in order at start and the first that answers is kept.
 // Without one, the backend asks the X server as on an X11 desktop.
 //
-// Positions are in the compositor's logical pixels, the unit Xwayland gives
-// X programs their screen in.
+// Positions are in the unit pointer_module.h names.
+//
+// What a file of wayland_pointer/ may include: ui/platform.h, the POSIX and
+// standard headers, the files of this folder and posix/posix_time.h (the
+// module links its own copy of the clock); no X header and nothing of the
+// X11 backend, which reaches the module only through pointer_module.h. The
+// session bus library is loaded with dlopen (session_bus.h), so no header
+// of it is needed either.
 #pragma once
 
 #include <cstdint>

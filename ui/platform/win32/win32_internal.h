@@ -1,5 +1,9 @@
 // What the Win32 backend's files share: one state record for the one GUI
 // thread, text conversion and the system's error text.
+//
+// What a file of win32/ may include: ui/platform.h, <windows.h> and the
+// system's headers, and the files of this folder; nothing else of the
+// project.
 #pragma once
 
 #include <windows.h>

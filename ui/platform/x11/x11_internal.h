@@ -1,6 +1,14 @@
 // Shared state of the X11 backend: what its files (x11_*.cpp) share, each
 // function under the name of the file that defines it.
 // Not part of the seam: only the backend's own files include it.
+//
+// What a file of x11/ may include: ui/platform.h, Xlib and the system's
+// headers, the files of this folder, and of the rest of the project only
+// posix/ (the loop, the clock, the program file), what it shares with the
+// headless backend at the top of ui/platform/ (classic_colors.h,
+// pointer_rest.h), ui/latin1.h, and of the Wayland pointer module its
+// calling interface alone (wayland_pointer/pointer_module.h): the module's
+// code comes in by dlopen, never by linking.
 #pragma once
 
 #include <X11/Xlib.h>
