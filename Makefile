@@ -35,7 +35,7 @@ PKGS_WINDOWS := g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 
                 binutils-mingw-w64-x86-64 wine64 fonts-wine $(PKGS_WINE_XLIBS)
 # The Wayland desktops the tests start (KWin, GNOME Shell) and what moves
 # their pointer.
-PKGS_WAYLAND := kwin-wayland plasma-wayland-protocols libwayland-dev gnome-shell gjs python3-dbus
+PKGS_WAYLAND := kwin-wayland plasma-wayland-protocols gnome-shell gjs libglib2.0-bin python3-dbus
 PKGS_PACKAGE := dpkg-dev fakeroot file lintian
 # The lab of today's desktops: a Debian testing root (tools/lab-root.sh).
 PKGS_LAB     := debootstrap

@@ -29,6 +29,27 @@ if(pelvoran_shell STREQUAL "auto")
         endif()
     endif()
 endif()
+# pelvoran_gnome_callers(VAR PATH...): the programs the extension answers,
+# as the JavaScript list PROGRAMS holds them.
+function(pelvoran_gnome_callers var)
+    set(list "")
+    foreach(path IN LISTS ARGN)
+        string(REPLACE "\\" "\\\\" path "${path}")
+        string(REPLACE "'" "\\'" path "${path}")
+        list(APPEND list "'${path}'")
+    endforeach()
+    list(JOIN list ", " joined)
+    set(${var} "${joined}" PARENT_SCOPE)
+endfunction()
+# The extension answers only the program. The installed one answers the
+# installed program alone; the copies the build makes for the tests (every
+# form, below) also the build's program and the GNOME source's test, which
+# run from the build folder.
+set(pelvoran_installed_program ${CMAKE_INSTALL_FULL_BINDIR}/HLV_Pelvoran)
+pelvoran_gnome_callers(PELVORAN_GNOME_CALLERS ${pelvoran_installed_program}
+    ${CMAKE_CURRENT_BINARY_DIR}/HLV_Pelvoran
+    ${PROJECT_BINARY_DIR}/tests/wayland/wayland_gnome_tests)
+
 # Each form, with its list of majors, from the one table both the build and
 # the tests read. Every form is built (the tests install the one their
 # shell needs, gnome-extension/<form>/<UUID>); the installed one is the
@@ -82,6 +103,13 @@ foreach(form esm legacy)
     configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${form}/extension.js
         ${PELVORAN_GNOME_FORMS_DIR}/${form}/extension.js @ONLY)
 endforeach()
-set(pelvoran_ext_dir ${pelvoran_ext_root}/${pelvoran_form}/${PELVORAN_GNOME_UUID})
+# The installed one: the form for the target's major, answering the
+# installed program only.
+pelvoran_gnome_callers(PELVORAN_GNOME_CALLERS ${pelvoran_installed_program})
+set(pelvoran_ext_dir ${CMAKE_CURRENT_BINARY_DIR}/gnome-extension-installed/${PELVORAN_GNOME_UUID})
+configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/metadata.json.in
+    ${pelvoran_ext_dir}/metadata.json @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/${pelvoran_form}/extension.js
+    ${pelvoran_ext_dir}/extension.js @ONLY)
 install(FILES ${pelvoran_ext_dir}/metadata.json ${pelvoran_ext_dir}/extension.js
     DESTINATION ${CMAKE_INSTALL_DATADIR}/gnome-shell/extensions/${PELVORAN_GNOME_UUID})

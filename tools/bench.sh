@@ -23,12 +23,18 @@ if [ -x "$ROOT/bench/x11/process-bench.sh" ]; then
     echo
     echo "== Whole programs on one Xvfb"
     "$ROOT/bench/x11/process-bench.sh" "$BUILD"
+    echo
+    echo "== What the X11 desktop pays (Xvfb, openbox, the program)"
+    "$ROOT/bench/x11/desktop-cost.sh" "$BUILD"
 fi
 
 if command -v kwin_wayland >/dev/null 2>&1 && [ -x "$BUILD/tests/wayland/pelvoran-kwin-pointer" ]; then
     echo
     echo "== The program in a KDE Plasma (KWin) Wayland session"
     "$ROOT/bench/wayland/kwin-bench.sh" "$BUILD"
+    echo
+    echo "== What the KWin desktop pays (KWin, the session bus, the program)"
+    "$ROOT/bench/wayland/desktop-cost.sh" "$BUILD" kwin
 fi
 
 echo

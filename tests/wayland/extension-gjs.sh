@@ -4,7 +4,8 @@
 # as the build fills it in (FORMS_DIR/FORM/extension.js) in gjs, on a session
 # bus of its own, asking PATH, INTERFACE and METHOD (the program's names).
 # GNOME Shell's Extension base class, which the ES-module form imports from
-# the shell's resources, is stood in for by a plain class.
+# the shell's resources, is stood in for by a plain class. The list of the
+# programs the extension answers is set to the gjs that asks.
 set -eu
 form=$1
 src=$2
@@ -30,4 +31,10 @@ JS
 else
     cp "$src/legacy/extension.js" "$tmp/extension.js"
 fi
+# The extension answers only the programs its list names: here the gjs that
+# runs the test (its own questions), not gdbus (the foreign caller it starts).
+grep -q "^const PROGRAMS = \[.*\];$" "$tmp/extension.js" ||
+    { echo "the extension has no list of the programs it answers"; exit 1; }
+gjs_exe=$(readlink -f "$(command -v gjs)")
+sed -i "s|^const PROGRAMS = \[.*\];$|const PROGRAMS = ['$gjs_exe'];|" "$tmp/extension.js"
 dbus-run-session -- gjs -m "$here/extension_test.js" "$form" "$tmp" "$@"

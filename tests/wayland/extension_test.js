@@ -58,6 +58,20 @@ function ask() {
     });
 }
 
+// Asks as another program would: gdbus, whose process the extension's list
+// does not name. Gives [exit status, what it printed on standard error].
+function askAsAnother() {
+    return new Promise(resolve => {
+        const proc = Gio.Subprocess.new(['gdbus', 'call', '--session', '--dest', shell,
+            '--object-path', PATH, '--method', `${IFACE}.${METHOD}`],
+        Gio.SubprocessFlags.STDOUT_SILENCE | Gio.SubprocessFlags.STDERR_PIPE);
+        proc.communicate_utf8_async(null, null, (p, result) => {
+            const [, , stderr] = p.communicate_utf8_finish(result);
+            resolve([p.get_exit_status(), stderr]);
+        });
+    });
+}
+
 function pause(ms) {
     return new Promise(resolve => GLib.timeout_add(GLib.PRIORITY_DEFAULT, ms, () => {
         resolve();
@@ -77,6 +91,13 @@ async function main() {
     got = await ask();
     check(got !== null && got[0] === -1280 && got[1] === 2047, `and follows it: ${got}`);
     check(asked === 2, `one read per question (read ${asked} times)`);
+    const [status, said] = await askAsAnother();
+    check(status !== 0 && said.includes('org.freedesktop.DBus.Error.AccessDenied'),
+        `another program is refused: exit ${status}, ${said.trim()}`);
+    check(asked === 2, `and the pointer is not read for it (read ${asked} times)`);
+    got = await ask();
+    check(got !== null && got[0] === -1280, `the program is still answered: ${got}`);
+    check(asked === 3, `one read for it (read ${asked} times)`);
     ext.disable();
     check(await ask() === null, 'nothing answers once it is switched off');
     ext.enable();

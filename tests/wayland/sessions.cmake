@@ -12,6 +12,9 @@
 function(pelvoran_wayland_sessions prefix label bindir)
     cmake_parse_arguments(S "KWIN;GNOME;WLROOTS" "" "IN" ${ARGN})
     set(here ${PROJECT_SOURCE_DIR}/tests/wayland)
+    # The extension's bus names, for the tests that call it themselves.
+    include(${PROJECT_SOURCE_DIR}/ui/platform/wayland_pointer/pointer_names.cmake)
+    pelvoran_pointer_names()
     set(scenarios ${here}/scenarios)
     set(with_kwin ${here}/with-kwin)
     set(with_gnome ${here}/with-gnome)
@@ -67,6 +70,12 @@ function(pelvoran_wayland_sessions prefix label bindir)
         # switched on before the shell starts.
         set(forms ${PROJECT_BINARY_DIR}/window/gnome-extension)
         _pelvoran_session_e2e(gnome SESSION ${with_gnome} --extension ${forms}
+            ENV PELVORAN_E2E_POINTER=${here}/gnome_pointer.py)
+        # The same while another program asks the extension for the pointer:
+        # it is refused every time, and the program's counts stay exact.
+        _pelvoran_session_e2e(gnome_foreign SESSION ${with_gnome} --extension ${forms}
+                ${here}/foreign-caller.sh ${kPointerObjectPath} ${kPointerInterface}
+                ${kGnomePositionMethod}
             ENV PELVORAN_E2E_POINTER=${here}/gnome_pointer.py)
         # Without the extension: one notice, and the program runs on.
         _pelvoran_session_other(gnome_notice ${with_gnome} ${here}/one-notice.sh $<TARGET_FILE:HLV_Pelvoran>)

@@ -20,7 +20,7 @@ const TimerSet::Timer* TimerSet::Find(int id) const {
 
 void TimerSet::Start(int id, uint32_t intervalMs) {
     const int64_t interval = int64_t(std::max<uint32_t>(intervalMs, 10)) * 1000000;
-    const Timer fresh{id, interval, clock_() + interval, false};
+    const Timer fresh{id, interval, clock_() + interval, false, 0};
     if (Timer* t = Find(id))
         *t = fresh;
     else
@@ -39,13 +39,16 @@ void TimerSet::Pause(int id) {
     if (Timer* t = Find(id)) t->paused = true;
 }
 
-void TimerSet::Resume(int id) {
+void TimerSet::Resume(int id, int64_t sinceNs) {
     Timer* t = Find(id);
     if (!t || !t->paused) return;
     t->paused = false;
     const int64_t now = clock_();
-    if (t->dueNs < now)
-        t->dueNs += (now - t->dueNs + t->intervalNs - 1) / t->intervalNs * t->intervalNs;
+    if (t->dueNs > now) return;  // no grid point passed while it slept
+    // The last grid point not after now; it has not fired.
+    const int64_t last = t->dueNs + (now - t->dueNs) / t->intervalNs * t->intervalNs;
+    if (!sinceNs || sinceNs > now) sinceNs = now;
+    t->dueNs = sinceNs <= last + t->lateNs ? last : last + t->intervalNs;
 }
 
 bool TimerSet::Paused(int id) const {
@@ -70,8 +73,12 @@ void TimerSet::FireDue(const std::function<bool()>& keepGoing,
         if (!keepGoing()) return;
         Timer* t = Find(id);  // an earlier handler may have stopped or paused it
         if (!t || t->paused || t->dueNs > now) continue;
+        t->lateNs = now - t->dueNs;
         t->dueNs += t->intervalNs;
-        if (t->dueNs <= now) t->dueNs = now + t->intervalNs;
+        if (t->dueNs <= now) {
+            t->dueNs = now + t->intervalNs;
+            t->lateNs = 0;  // on time on its new grid
+        }
         fire(id);
     }
 }

@@ -20,7 +20,8 @@ namespace ui::platform::posix {
 // interval. A timer that is only a little late keeps the grid; one that
 // missed whole periods while the program was busy fires once and starts a
 // new grid from then. A paused timer is left out of the firing and of the
-// wait until it is resumed, and resumes on its grid.
+// wait until it is resumed, and resumes on its grid so that it fires where
+// a timer that never paused would have found what woke it (see Resume).
 class TimerSet {
   public:
     TimerSet() = default;  // on the monotonic clock
@@ -34,8 +35,13 @@ class TimerSet {
     bool Contains(int id) const;
     // Leaves the timer's firings out until Resume.
     void Pause(int id);
-    // Lets a paused timer fire again at its first grid point not before now.
-    void Resume(int id);
+    // Lets a paused timer fire again. `sinceNs` is when the thing it waits
+    // for happened (0: unknown, taken as now). A timer that never paused
+    // fires at each grid point G a little late, and so sees what happened
+    // before G plus its lateness. When such a grid point has passed since
+    // the pause (the news came after it), the timer fires at once, for G;
+    // otherwise at its first grid point after now.
+    void Resume(int id, int64_t sinceNs = 0);
     bool Paused(int id) const;
     // The earliest due time of a timer that is not paused; 0 when none is.
     int64_t NextDueNs() const;
@@ -49,6 +55,7 @@ class TimerSet {
         int64_t intervalNs;
         int64_t dueNs;
         bool paused;
+        int64_t lateNs;  // how late its last firing came
     };
     Timer* Find(int id);
     const Timer* Find(int id) const;

@@ -149,8 +149,10 @@ void InitRawMotion();
 void FireTimer(int id);
 // An extension event: raw motion wakes the sleeping sampler.
 void HandleRawEvent(XEvent& e);
-// Input to a window of the program: the sleeping sampler fires again.
-void WakeSampler();
+// Input to a window of the program, or motion at `movedNs` on our clock (0:
+// unknown, taken as now): the sleeping sampler fires again, at once when a
+// sampler that never slept would have seen it at a grid point already passed.
+void WakeSampler(int64_t movedNs = 0);
 // Timer `id` stops: if it is the sampler, there is none any more.
 void ForgetSampler(int id);
 

@@ -2,7 +2,10 @@
 // pointer where the previous one found it, the sampler's timer pauses and
 // raw motion (XInput 2) is selected on the root for every master device. The
 // first raw event deselects it again, so a fast mouse costs no more than an
-// awake sampler, and resumes the timer on its grid. Raw events come from
+// awake sampler, and resumes the timer on its grid: at once when the motion,
+// by the event's server time, came before a grid point that passed before
+// the event was handled, so that the samples are those of a sampler that
+// never slept. Raw events come from
 // devices only: a warp by another client while every device rests is seen
 // at the next device motion, as one straight step.
 #include <X11/extensions/XInput2.h>
@@ -65,18 +68,40 @@ void FireTimer(int id) {
         Sleep(id);
 }
 
-void HandleRawEvent(XEvent& e) {
-    const State& s = S();
-    if (!s.xiOpcode || e.xcookie.extension != s.xiOpcode || e.xcookie.evtype != XI_RawMotion)
-        return;
-    WakeSampler();
+namespace {
+
+// When the motion happened on our clock, from the event's server time; 0
+// where that cannot be told.
+// NOTE: an X server on this machine stamps its events with the monotonic
+// clock's milliseconds (truncated, 32 bits), the clock our timers run on. A
+// stamp that is not within the last second of ours comes from a server on
+// another clock (a remote display): its motion is taken as now.
+int64_t MotionNs(Time serverMs) {
+    const int64_t now = NowNs();
+    const int64_t nowMs = now / 1000000;
+    const uint32_t ago = uint32_t(nowMs) - uint32_t(serverMs);
+    return ago < 1000 ? (nowMs - ago) * 1000000 : 0;
 }
 
-void WakeSampler() {
+}  // namespace
+
+void HandleRawEvent(XEvent& e) {
+    State& s = S();
+    if (!s.xiOpcode || e.xcookie.extension != s.xiOpcode || e.xcookie.evtype != XI_RawMotion)
+        return;
+    int64_t movedNs = 0;
+    if (XGetEventData(s.dpy, &e.xcookie)) {
+        movedNs = MotionNs(static_cast<const XIRawEvent*>(e.xcookie.data)->time);
+        XFreeEventData(s.dpy, &e.xcookie);
+    }
+    WakeSampler(movedNs);
+}
+
+void WakeSampler(int64_t movedNs) {
     State& s = S();
     SelectRawMotion(false);
     UnwatchPointerSource();
-    if (s.rest.Sampler()) s.timers.Resume(s.rest.Sampler());
+    if (s.rest.Sampler()) s.timers.Resume(s.rest.Sampler(), movedNs);
 }
 
 void ForgetSampler(int id) {
