@@ -31,7 +31,7 @@ stacked_above() {
     lower=$(echo "$order" | grep -n -x "$(printf '%#x' "$2")" | cut -d: -f1)
     [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
 }
-desk() { "$e2e/wine-run.sh" "$desk" "$@" 2>/dev/null | tr -d '\r'; }
+desk() { "$windows/wine-run.sh" "$desk" "$@" 2>/dev/null | tr -d '\r'; }
 find_windows() { xdotool search --name "^$1\$" 2>/dev/null; }
 is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }
 
@@ -39,7 +39,7 @@ is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }
 pid=""
 finish() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    "$e2e/wine-stop.sh"
+    "$windows/wine-stop.sh"
 }
 trap finish EXIT
 
@@ -54,7 +54,7 @@ found_box() {
     [ -n "$box" ]
 }
 
-"$e2e/wine-run.sh" "$exe" &
+"$windows/wine-run.sh" "$exe" &
 pid=$!
 if ! until_ok 60 found; then
     fail "window captioned \"$caption\" shown"
