@@ -29,3 +29,9 @@ until_ok() {
 mapped() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 unmapped() { ! mapped "$1"; }
 iconic() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q 'window state: Iconic'; }
+active_is() {
+    [ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //')" = "$(printf '%#x' "$1")" ]
+}
+# Windows of the program (any process of this prefix) named exactly $1.
+find_windows() { xdotool search --name "^$1\$" 2>/dev/null; }
+is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }

@@ -20,9 +20,6 @@ me=wine-box.sh
 . "$(dirname "$0")/desk-checks.sh"
 desk=${PELVORAN_WINE_DESK:-}
 [ -f "$desk" ] || { echo "$me: PELVORAN_WINE_DESK (wine-desk.exe) is missing" >&2; exit 1; }
-active_is() {
-    [ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //')" = "$(printf '%#x' "$1")" ]
-}
 # Whether window $1 lies above window $2 in the window manager's stacking
 # order (listed from the bottom up).
 stacked_above() {
@@ -32,8 +29,6 @@ stacked_above() {
     [ -n "$upper" ] && [ -n "$lower" ] && [ "$upper" -gt "$lower" ]
 }
 desk() { "$windows/wine-run.sh" "$desk" "$@" 2>/dev/null | tr -d '\r'; }
-find_windows() { xdotool search --name "^$1\$" 2>/dev/null; }
-is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }
 
 "$(dirname "$0")/wine-prefix.sh" "$exe" >/dev/null || exit 1
 pid=""

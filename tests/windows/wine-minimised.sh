@@ -14,12 +14,6 @@
 set -u
 me=wine-minimised.sh
 . "$(dirname "$0")/desk-checks.sh"
-active_is() {
-    [ "$(xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed 's/.*# //')" = "$(printf '%#x' "$1")" ]
-}
-# Windows of the program (any process of this prefix) named exactly $1.
-find_windows() { xdotool search --name "^$1\$" 2>/dev/null; }
-is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }
 
 "$(dirname "$0")/wine-prefix.sh" "$exe" >/dev/null || exit 1
 pid=""
