@@ -41,6 +41,15 @@ function(pelvoran_gnome_callers var)
     list(JOIN list ", " joined)
     set(${var} "${joined}" PARENT_SCOPE)
 endfunction()
+# pelvoran_gnome_gate(): the caller check both forms share (caller_gate.js),
+# with the programs of PELVORAN_GNOME_CALLERS put in, as PELVORAN_GNOME_GATE
+# for the forms' extension.js.
+macro(pelvoran_gnome_gate)
+    file(READ ${PROJECT_SOURCE_DIR}/gnome-extension/caller_gate.js pelvoran_gate)
+    string(CONFIGURE "${pelvoran_gate}" PELVORAN_GNOME_GATE @ONLY)
+endmacro()
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/gnome-extension/caller_gate.js)
 # The extension answers only the program. The installed one answers the
 # installed program alone; the copies the build makes for the tests (every
 # form, below) also the build's program and the GNOME source's test, which
@@ -49,6 +58,7 @@ set(pelvoran_installed_program ${CMAKE_INSTALL_FULL_BINDIR}/HLV_Pelvoran)
 pelvoran_gnome_callers(PELVORAN_GNOME_CALLERS ${pelvoran_installed_program}
     ${CMAKE_CURRENT_BINARY_DIR}/HLV_Pelvoran
     ${PROJECT_BINARY_DIR}/tests/wayland/wayland_gnome_tests)
+pelvoran_gnome_gate()
 
 # Each form, with its list of majors, from the one table both the build and
 # the tests read. Every form is built (the tests install the one their
@@ -106,6 +116,7 @@ endforeach()
 # The installed one: the form for the target's major, answering the
 # installed program only.
 pelvoran_gnome_callers(PELVORAN_GNOME_CALLERS ${pelvoran_installed_program})
+pelvoran_gnome_gate()
 set(pelvoran_ext_dir ${CMAKE_CURRENT_BINARY_DIR}/gnome-extension-installed/${PELVORAN_GNOME_UUID})
 configure_file(${PROJECT_SOURCE_DIR}/gnome-extension/metadata.json.in
     ${pelvoran_ext_dir}/metadata.json @ONLY)
