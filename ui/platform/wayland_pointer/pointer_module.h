@@ -60,6 +60,9 @@ struct ModuleApi {
     bool (*dispatch)();
     // Whether a position other than the one the last read gave arrived since.
     bool (*moved_since_read)();
+    // When the first of those moves happened (monotonic nanoseconds), as
+    // the compositor's side told it; 0 when it did not tell.
+    int64_t (*moved_ns)();
     // When a sleeping sampler must read again to notice that the compositor's
     // side fell silent (monotonic nanoseconds); 0: never.
     int64_t (*silent_due_ns)();

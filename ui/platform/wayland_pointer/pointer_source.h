@@ -51,6 +51,10 @@ class Source {
     virtual bool Dispatch() { return true; }
     // Whether a position other than the one the last Read gave arrived since.
     virtual bool MovedSinceRead() const { return true; }
+    // When the first move since the last Read happened (monotonic
+    // nanoseconds), as the compositor's side told it; 0 when it did not tell
+    // (the sampler then takes the time the news came).
+    virtual int64_t MovedNs() const { return 0; }
     // When a sleeping sampler must read again to notice that the compositor's
     // side fell silent (monotonic nanoseconds); 0: never.
     virtual int64_t SilentDueNs() const { return 0; }

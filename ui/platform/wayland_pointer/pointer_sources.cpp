@@ -111,6 +111,10 @@ bool MovedSinceRead() {
     return !C().source || C().source->MovedSinceRead();
 }
 
+int64_t MovedNs() {
+    return C().source ? C().source->MovedNs() : 0;
+}
+
 int64_t SilentDueNs() {
     return C().source ? C().source->SilentDueNs() : 0;
 }
@@ -139,6 +143,7 @@ const ModuleApi& Module() {
         Listen,
         Dispatch,
         MovedSinceRead,
+        MovedNs,
         SilentDueNs,
         Notice,
         Stop,

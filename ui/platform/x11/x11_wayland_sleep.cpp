@@ -23,7 +23,10 @@ bool SamplerAsleepOnSource() {
 // source's failure, and the descriptor, readable for good, is not watched.
 void OnSourceReadable() {
     const pointer::ModuleApi& source = *S().pointerModule;
-    if (!source.dispatch() || source.moved_since_read()) WakeSampler();
+    if (!source.dispatch())
+        WakeSampler();
+    else if (source.moved_since_read())
+        WakeSampler(source.moved_ns());
 }
 
 void Watch(bool on) {
