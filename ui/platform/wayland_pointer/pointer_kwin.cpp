@@ -1,21 +1,25 @@
 // The pointer from KWin (Plasma 5.27 and 6): a script loaded through KWin's
-// scripting interface calls the program back on the session bus with the
-// pointer's logical position at every move and once a beat (kKWinBeatMs).
+// scripting interface calls the program on the session bus with the
+// pointer's logical position, one call at a time, and the program's answer
+// says when to call next (KWinAsk, pointer_kwin_script.h).
 //
 // Each program loads its own script under a name of its own and unloads it
 // at exit. The script calls the program's unique bus name, which the bus
 // never hands to another program, and stops by itself once a call goes
-// unanswered: a script left by a killed program ends within two beats and
-// cannot reach any other program.
+// unanswered for a beat: a script left by a killed program ends within two
+// beats and cannot reach any other program.
 //
-// The calls at every move let the sampler sleep while the pointer rests:
-// the loop then watches the connection and answers each call as it comes,
-// and a call with a new position wakes the sampler. While the sampler runs,
-// the calls wait for its next read, so a moving pointer costs no more than
-// the ticks. The call once a beat stays while the pointer rests: it is how
-// each side learns that the other is gone (no call for two and a half
-// beats: the script was stopped; a call unanswered: the program was), and
-// the only wake-up of a resting program.
+// While the sampler runs, the program holds the script's call until its
+// next tick, answers it there asking for the position now, and waits for
+// that call: the script reads the pointer right after the tick, and a
+// moving pointer costs two messages a tick, whatever the mouse's rate. When
+// the sampler sleeps, the held call is answered asking for the first move;
+// the loop watches the connection, and the call that move makes (with the
+// move's time) wakes the sampler, on its grid from that time. The script
+// also calls once a beat when no call of its own waits: while the pointer
+// rests this is how each side learns that the other is gone (no call for
+// two and a half beats: the script was stopped; a call unanswered: the
+// program was), and the only wake-up of a resting program.
 #include <fcntl.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -25,6 +29,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "ui/platform/posix/posix_time.h"
 #include "ui/platform/wayland_pointer/pointer_kwin_script.h"
@@ -47,6 +52,9 @@ constexpr int64_t kStartWaitNs = 3000 * kMs;  // KWin reads a script file in the
 constexpr int64_t kStaleNs = kKWinBeatMs * kMs * 5 / 2;
 constexpr int64_t kRetryEveryNs = 1000 * kMs;  // a new script at most this often
 constexpr int64_t kRestartWaitNs = 400 * kMs;  // how long a later tick waits for one
+// How long a tick waits for the position it asked for; a script that takes
+// longer gives the position it sent last, and the late one comes to the next.
+constexpr int64_t kAskWaitNs = 100 * kMs;
 
 constexpr const char* kNotStarted = "das Skript für den Mauszeiger ist noch nicht angelaufen";
 
@@ -130,9 +138,30 @@ bool ReadNumber(const bus::SdBus& api, sd_bus_message* m, double& out) {
     }
 }
 
+// When a move the script stamped happened on the monotonic clock: the
+// stamp is the wall clock's milliseconds modulo kKWinStampModulo at the
+// move. A stamp that does not lie within the last second is not taken: 0.
+int64_t MovedAtNs(double stamp) {
+    if (!(stamp >= 0 && stamp < kKWinStampModulo)) return 0;
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    const int64_t now = NowNs();
+    const int64_t wallMs = int64_t(wall.tv_sec) * 1000 + wall.tv_nsec / 1000000;
+    const int64_t ago =
+        ((wallMs - int64_t(stamp)) % kKWinStampModulo + kKWinStampModulo) % kKWinStampModulo;
+    if (ago >= 1000) return 0;
+    // The stamp is truncated to its millisecond: the move came in its middle
+    // on average, and never after the sub-millisecond part of now.
+    const int64_t sub = wall.tv_nsec % 1000000;
+    return now - sub - ago * kMs + (ago > 0 ? kMs / 2 : 0);
+}
+
 class KWin final : public Source {
   public:
-    ~KWin() override { Unload(); }
+    ~KWin() override {
+        Release();
+        Unload();
+    }
 
     bool Open() {
         std::string why;
@@ -173,7 +202,10 @@ class KWin final : public Source {
         // stopped) let the script stop itself: that is no fault to report.
         const bool idle = !listening_ && lastServedNs_ && now - lastServedNs_ > kStaleNs;
         lastServedNs_ = now;
-        if (loaded_ && heard_ && now - lastHeardNs_ <= kStaleNs) return Give(x, y);
+        if (loaded_ && heard_ && now - lastHeardNs_ <= kStaleNs) {
+            AskNow();
+            return Give(x, y);
+        }
         std::string why = "das Skript für den Mauszeiger antwortet nicht mehr";
         if (loaded_ && !heard_ && now - loadedNs_ <= kStartWaitNs) {
             why = kNotStarted;
@@ -190,14 +222,18 @@ class KWin final : public Source {
 
     int MotionFd() const override { return conn_.Fd(); }
 
+    // Going to sleep: the held call is answered asking for the first move.
     void Listen(bool on) override {
         if (listening_ && !on) lastServedNs_ = NowNs();
         listening_ = on;
+        if (on) Answer(kKWinAskMotion);
     }
 
     bool Dispatch() override { return conn_.Drain(); }
 
     bool MovedSinceRead() const override { return moved_; }
+
+    int64_t MovedNs() const override { return moved_ ? movedNs_ : 0; }
 
     // The script calls at least once a second: a sleeping sampler reads
     // again once it has been silent for longer than a read accepts.
@@ -212,7 +248,37 @@ class KWin final : public Source {
         givenY_ = y_;
         given_ = true;
         moved_ = false;
+        movedNs_ = 0;
         return {};
+    }
+
+    // Answers the held call, if any, with what the script should do next.
+    void Answer(KWinAsk ask) {
+        if (!held_) return;
+        conn_.Api().reply_method_return(held_, "i", int32_t(ask));
+        conn_.Api().flush(conn_.Get());
+        Release();
+    }
+
+    void Release() {
+        if (held_) conn_.Api().message_unref(held_);
+        held_ = nullptr;
+    }
+
+    // The tick's read: the held call is answered asking for the position
+    // now, and the call that brings it is waited for (and held in turn).
+    void AskNow() {
+        if (!held_) return;
+        Answer(kKWinAskNow);
+        const uint64_t before = calls_;
+        const int64_t end = NowNs() + kAskWaitNs;
+        for (;;) {
+            conn_.Drain();
+            if (calls_ != before) return;
+            const int64_t left = end - NowNs();
+            if (left <= 0) return;
+            conn_.Api().wait(conn_.Get(), uint64_t(left / 1000));
+        }
     }
 
     // A new script under a new name; its file goes once KWin has read it.
@@ -279,6 +345,7 @@ class KWin final : public Source {
     }
 
     void Unload() {
+        Release();
         RemoveFile();
         if (!loaded_) return;
         loaded_ = false;
@@ -302,24 +369,37 @@ class KWin final : public Source {
         // Only KWin speaks for the pointer.
         const char* sender = api.message_get_sender(m);
         if (!sender || self->kwin_ != sender) return 0;
-        // The pointer, then the desktop's bounding box, in logical pixels.
-        double x = 0, y = 0;
+        // The pointer, then the desktop's bounding box, in logical pixels,
+        // then the move's stamp.
+        double x = 0, y = 0, stamp = -1;
         LogicalDesktop desktop;
         if (!ReadNumber(api, m, x) || !ReadNumber(api, m, y) || !ReadNumber(api, m, desktop.x) ||
             !ReadNumber(api, m, desktop.y) || !ReadNumber(api, m, desktop.w) ||
-            !ReadNumber(api, m, desktop.h))
+            !ReadNumber(api, m, desktop.h) || !ReadNumber(api, m, stamp))
             return 0;
         self->x_ = x;
         self->y_ = y;
         self->desktop_ = desktop;
-        if (!self->given_ || x != self->givenX_ || y != self->givenY_) self->moved_ = true;
+        const bool moved = !self->given_ || x != self->givenX_ || y != self->givenY_;
+        if (moved && !self->moved_) self->movedNs_ = MovedAtNs(stamp);
+        if (moved) self->moved_ = true;
         self->lastHeardNs_ = NowNs();
+        ++self->calls_;
         // The script runs, so KWin has read its file.
         if (self->loaded_) {
             self->heard_ = true;
             self->RemoveFile();
         }
-        api.reply_method_return(m, "");
+        // The script waits for one answer at a time; a call held from
+        // before (a script replaced meanwhile) is let go to watch.
+        self->Answer(kKWinAskMotion);
+        if (self->listening_ && !moved) {
+            // The sampler sleeps and the pointer rests: the beat's call.
+            api.reply_method_return(m, "i", int32_t(kKWinAskMotion));
+        } else {
+            // Answered at the next tick (a move wakes the sampler for it).
+            self->held_ = api.message_ref(m);
+        }
         return 1;
     }
 
@@ -338,6 +418,9 @@ class KWin final : public Source {
     bool given_ = false;
     double givenX_ = 0, givenY_ = 0;
     bool moved_ = true;
+    int64_t movedNs_ = 0;  // when the first move since the last read happened; 0: not told
+    sd_bus_message* held_ = nullptr;  // the script's call, answered at the next tick
+    uint64_t calls_ = 0;              // the script's calls so far
     int64_t loadedNs_ = 0, lastHeardNs_ = 0, lastServedNs_ = 0, lastTryNs_ = 0;
 };
 

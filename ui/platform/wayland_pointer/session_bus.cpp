@@ -34,6 +34,7 @@ bool LoadAll(void* lib, SdBus& api) {
            Find(lib, "sd_bus_message_skip", api.message_skip) &&
            Find(lib, "sd_bus_message_is_method_call", api.message_is_method_call) &&
            Find(lib, "sd_bus_message_get_sender", api.message_get_sender) &&
+           Find(lib, "sd_bus_message_ref", api.message_ref) &&
            Find(lib, "sd_bus_message_unref", api.message_unref) &&
            Find(lib, "sd_bus_reply_method_return", api.reply_method_return) &&
            Find(lib, "sd_bus_error_free", api.error_free);

@@ -44,6 +44,7 @@ struct SdBus {
     int (*message_skip)(sd_bus_message* m, const char* types);
     int (*message_is_method_call)(sd_bus_message* m, const char* interface, const char* member);
     const char* (*message_get_sender)(sd_bus_message* m);
+    sd_bus_message* (*message_ref)(sd_bus_message* m);
     sd_bus_message* (*message_unref)(sd_bus_message* m);
     int (*reply_method_return)(sd_bus_message* call, const char* types, ...);
     void (*error_free)(sd_bus_error* e);
