@@ -54,6 +54,11 @@ function(pelvoran_wayland_sessions prefix label bindir)
             ENV ${kwin_pointer})
         # The sampler sleeps while the pointer rests between bursts of motion.
         _pelvoran_session_e2e(kwin_rests SCENARIO kwin_rests.scn SESSION ${with_kwin} ENV ${kwin_pointer})
+        # Moves just before the sampler's grid points while it sleeps, watched
+        # on the bus: sampled at those points, counted as the never-sleeping
+        # replay counts them.
+        _pelvoran_session_other(kwin_grid_wake ${with_kwin} ${here}/kwin_grid_wake.py
+            $<TARGET_FILE:HLV_Pelvoran> $<TARGET_FILE:pelvoran-kwin-pointer>)
         # A second program beside the first, killed midway, leaves its counts alone.
         _pelvoran_session_e2e(kwin_two SESSION ${with_kwin} ${here}/beside-another.sh $<TARGET_FILE:HLV_Pelvoran>
             ENV ${kwin_pointer})
