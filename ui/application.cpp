@@ -56,17 +56,17 @@ void TApplication::ShowException(const std::exception& e) {
 void TApplication::ShowBox(const std::string& message) {
     boxOpen_ = true;
     if (mainForm_) mainForm_->Flush();
-    platform::ErrorBoxSpec spec;
-    spec.caption = Title;
-    spec.windowClass = WindowClass;
-    spec.text = ErrorBoxText(message);
+    platform::ErrorBoxParams params;
+    params.caption = Title;
+    params.windowClass = WindowClass;
+    params.text = ErrorBoxText(message);
 #ifndef UI_PLATFORM_NATIVE_ERROR_BOX
     // The picture for a backend that shows the box as the core draws it.
-    const ErrorBoxPicture picture = RenderErrorBox(spec.text);
-    spec.picture = picture.frame.View();
-    spec.okButton = picture.okButton;
+    const ErrorBoxPicture picture = RenderErrorBox(params.text);
+    params.picture = picture.frame.View();
+    params.okButton = picture.okButton;
 #endif
-    platform::RunErrorBox(spec);
+    platform::RunErrorBox(params);
     boxOpen_ = false;
 }
 

@@ -46,16 +46,16 @@ void TForm::AfterConstruction() {
 
     std::vector<platform::IconImage> icons;
     for (const IconArgb& i : icon_) icons.push_back({i.argb.data(), i.width, i.height});
-    platform::WindowSpec spec;
-    spec.caption = caption_;
-    spec.appTitle = app_.Title;
-    spec.windowClass = app_.WindowClass;
-    spec.clientWidth = clientWidth_;
-    spec.clientHeight = clientHeight_;
-    spec.topmost = style_ == TFormStyle::fsStayOnTop;
-    spec.icons = icons.data();
-    spec.iconCount = icons.size();
-    if (platform::SysError e = platform::CreateMainWindow(spec)) throw EOSError(e.code, e.text);
+    platform::WindowParams params;
+    params.caption = caption_;
+    params.appTitle = app_.Title;
+    params.windowClass = app_.WindowClass;
+    params.clientWidth = clientWidth_;
+    params.clientHeight = clientHeight_;
+    params.topmost = style_ == TFormStyle::fsStayOnTop;
+    params.icons = icons.data();
+    params.iconCount = icons.size();
+    if (platform::SysError e = platform::CreateMainWindow(params)) throw EOSError(e.code, e.text);
     windowCreated_ = true;
 
     // A failure inside OnCreate is reported and the window still opens.

@@ -95,7 +95,7 @@ class Sink {
     virtual void DpiChanged(int32_t dpi) = 0;
 };
 
-struct WindowSpec {
+struct WindowParams {
     std::string caption;   // UTF-8
     std::string appTitle;  // UTF-8; taskbar/application title where the system has one
     // The class the system files the program's windows under (X11's
@@ -113,10 +113,10 @@ struct WindowSpec {
 // one (Win32) uses caption and text instead, and its build defines
 // UI_PLATFORM_NATIVE_ERROR_BOX for the core, which then leaves the picture
 // empty (and the renderer out of the program).
-struct ErrorBoxSpec {
+struct ErrorBoxParams {
     std::string caption;      // the application title
     std::string text;         // already ends in a full stop where it should
-    std::string windowClass;  // as the main window's (WindowSpec::windowClass)
+    std::string windowClass;  // as the main window's (WindowParams::windowClass)
     PixelView picture;        // the whole client area of the box
     Rect okButton;            // where OK sits in the picture
 };
@@ -140,7 +140,7 @@ void Shutdown();
 // --- the main window ----------------------------------------------------------
 
 // Creates the main window hidden. Fails with a SysError.
-SysError CreateMainWindow(const WindowSpec& spec);
+SysError CreateMainWindow(const WindowParams& params);
 // Shows it; the first show centres it on the desktop:
 // left = max(0, (desktop width - outer width) div 2), the same for top.
 void ShowMainWindow();
@@ -200,7 +200,7 @@ void Quit();
 // Shows the modal error box and returns when the user has closed it. While it
 // is open the backend keeps delivering TimerFired, delivers no mouse input to
 // the main window, and lets the main window stop floating.
-void RunErrorBox(const ErrorBoxSpec& spec);
+void RunErrorBox(const ErrorBoxParams& params);
 
 // --- the application's name and the session it runs in --------------------------
 

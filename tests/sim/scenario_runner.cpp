@@ -52,7 +52,7 @@ ScenarioRunner::ScenarioRunner(std::istream& in, std::ostream& out, std::ostream
 
 int ScenarioRunner::Run() {
     hl::SetDriver([this] { return Step(); });
-    hl::OnErrorBox([this](const ui::platform::ErrorBoxSpec& box) {
+    hl::OnErrorBox([this](const ui::platform::ErrorBoxParams& box) {
         out_ << "error: " << box.caption << ": " << OneLine(box.text) << "\n";
     });
     while (!startRequested_ && Step()) {

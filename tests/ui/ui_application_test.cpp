@@ -46,7 +46,7 @@ TEST_F(ApplicationTest, RepeatedFailuresShowOneBoxWhileTicksGoOn) {
     auto& form = app->CreateForm<TickingForm>();
     std::vector<std::string> boxes;
     hl::OnErrorBox(
-        [&](const ui::platform::ErrorBoxSpec& b) { boxes.push_back(b.caption + "|" + b.text); });
+        [&](const ui::platform::ErrorBoxParams& b) { boxes.push_back(b.caption + "|" + b.text); });
     hl::FailCursor(5, "Zugriff verweigert");
     int ticksInBox = 0;
     bool topmostInBox = true, clickAccepted = true;
@@ -80,7 +80,7 @@ TEST_F(ApplicationTest, CursorFailureWithoutACodeShowsNoCode) {
     app->CreateForm<TickingForm>();
     std::vector<std::string> boxes;
     hl::OnErrorBox(
-        [&](const ui::platform::ErrorBoxSpec& b) { boxes.push_back(b.caption + "|" + b.text); });
+        [&](const ui::platform::ErrorBoxParams& b) { boxes.push_back(b.caption + "|" + b.text); });
     hl::FailCursor(0, "Die Position des Mauszeigers kann nicht gelesen werden");
     Script script({[] { hl::FireTimers(); }, [] { hl::DismissErrorBox(); }});
     app->Run();
@@ -114,7 +114,7 @@ TEST_F(ApplicationTest, ASessionNoticeIsShownOnceAsTheWindowShows) {
     hl::SetSessionNotice("Nur teilweise\nzu sehen");
     std::vector<std::string> boxes;
     bool windowShownUnderBox = false;
-    hl::OnErrorBox([&](const ui::platform::ErrorBoxSpec& b) {
+    hl::OnErrorBox([&](const ui::platform::ErrorBoxParams& b) {
         boxes.push_back(b.caption + "|" + b.text);
         windowShownUnderBox = hl::WindowShown();
     });

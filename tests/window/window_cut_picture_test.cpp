@@ -18,7 +18,7 @@ using resources::Resource;
 class CutPicture : public HeadlessAppTest {
   protected:
     CutPicture() {
-        hl::OnErrorBox([this](const ui::platform::ErrorBoxSpec& b) { boxes.push_back(b.text); });
+        hl::OnErrorBox([this](const ui::platform::ErrorBoxParams& b) { boxes.push_back(b.text); });
     }
     ~CutPicture() override { resources::CutResource = Resource::None; }
     std::vector<std::string> boxes;
@@ -37,7 +37,7 @@ TEST_F(CutPicture, IsReportedByTheEntryAndTheWindowNeverShows) {
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.cut));
         hl::Reset();
-        hl::OnErrorBox([this](const ui::platform::ErrorBoxSpec& b) { boxes.push_back(b.text); });
+        hl::OnErrorBox([this](const ui::platform::ErrorBoxParams& b) { boxes.push_back(b.text); });
         boxes.clear();
         resources::CutResource = c.cut;
         Script script({[] { hl::DismissErrorBox(); }});

@@ -17,7 +17,7 @@ namespace hl = ui::headless;
 class Program : public HeadlessAppTest {
   protected:
     Program() {
-        hl::OnErrorBox([this](const ui::platform::ErrorBoxSpec& b) { boxes.push_back(b.text); });
+        hl::OnErrorBox([this](const ui::platform::ErrorBoxParams& b) { boxes.push_back(b.text); });
     }
     std::vector<std::string> boxes;
 };

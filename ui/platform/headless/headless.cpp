@@ -41,7 +41,7 @@ struct State {
     bool boxOpen = false;
     std::string boxCaption, boxText;
     std::function<bool()> driver;
-    std::function<void(const platform::ErrorBoxSpec&)> boxObserver;
+    std::function<void(const platform::ErrorBoxParams&)> boxObserver;
 };
 
 State& S() {
@@ -127,7 +127,7 @@ int32_t CursorY() {
 void SetDriver(std::function<bool()> step) {
     S().driver = std::move(step);
 }
-void OnErrorBox(std::function<void(const platform::ErrorBoxSpec&)> observer) {
+void OnErrorBox(std::function<void(const platform::ErrorBoxParams&)> observer) {
     S().boxObserver = std::move(observer);
 }
 
@@ -252,15 +252,15 @@ void Shutdown() {
     S().sink = nullptr;
 }
 
-SysError CreateMainWindow(const WindowSpec& spec) {
+SysError CreateMainWindow(const WindowParams& params) {
     S().windowCreated = true;
     S().shown = false;
-    S().caption = spec.caption;
-    S().clientW = spec.clientWidth;
-    S().clientH = spec.clientHeight;
-    S().topmost = spec.topmost;
-    S().presented.assign(static_cast<size_t>(std::max(0, spec.clientWidth)) *
-                             static_cast<size_t>(std::max(0, spec.clientHeight)),
+    S().caption = params.caption;
+    S().clientW = params.clientWidth;
+    S().clientH = params.clientHeight;
+    S().topmost = params.topmost;
+    S().presented.assign(static_cast<size_t>(std::max(0, params.clientWidth)) *
+                             static_cast<size_t>(std::max(0, params.clientHeight)),
                          0);
     return {};
 }
@@ -353,11 +353,11 @@ void Quit() {
     S().quit = true;
 }
 
-void RunErrorBox(const ErrorBoxSpec& spec) {
+void RunErrorBox(const ErrorBoxParams& params) {
     S().boxOpen = true;
-    S().boxCaption = spec.caption;
-    S().boxText = spec.text;
-    if (S().boxObserver) S().boxObserver(spec);
+    S().boxCaption = params.caption;
+    S().boxText = params.text;
+    if (S().boxObserver) S().boxObserver(params);
     // The box's own loop: input keeps being processed until OK is pressed.
     const bool wasTopmost = S().topmost;
     S().topmost = false;

@@ -58,7 +58,7 @@ int32_t CursorY();
 // more input, which ends whichever loop is running.
 void SetDriver(std::function<bool()> step);
 // Called whenever an error box opens.
-void OnErrorBox(std::function<void(const platform::ErrorBoxSpec&)> observer);
+void OnErrorBox(std::function<void(const platform::ErrorBoxParams&)> observer);
 
 // Delivers one event to every running timer.
 void FireTimers();

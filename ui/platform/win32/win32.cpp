@@ -428,7 +428,7 @@ void Quit() {
     PostQuitMessage(0);
 }
 
-void RunErrorBox(const ErrorBoxSpec& spec) {
+void RunErrorBox(const ErrorBoxParams& params) {
     win32::State& s = S();
     s.boxOpen = true;
     // A topmost main window would float over the box: let it sink while the
@@ -440,7 +440,7 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     const bool disabled = main && !EnableWindow(main, FALSE);
 
     // MessageBoxW runs its own loop, which goes on dispatching WM_TIMER.
-    MessageBoxW(s.app, win32::Widen(spec.text).c_str(), win32::Widen(spec.caption).c_str(),
+    MessageBoxW(s.app, win32::Widen(params.text).c_str(), win32::Widen(params.caption).c_str(),
                 MB_OK | MB_ICONERROR);
 
     main = s.main;  // a handler may have destroyed it meanwhile

@@ -308,27 +308,27 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
 
 using win32::S;
 
-SysError CreateMainWindow(const WindowSpec& spec) {
+SysError CreateMainWindow(const WindowParams& params) {
     win32::State& s = S();
     if (!s.app) return win32::ErrorWithCode(ERROR_INVALID_WINDOW_HANDLE);
-    SetWindowTextW(s.app, win32::Widen(spec.appTitle).c_str());
+    SetWindowTextW(s.app, win32::Widen(params.appTitle).c_str());
 
-    RECT outer{0, 0, spec.clientWidth, spec.clientHeight};
+    RECT outer{0, 0, params.clientWidth, params.clientHeight};
     AdjustWindowRectEx(&outer, win32::kMainStyle, FALSE, win32::kMainExStyle);
-    const DWORD ex = win32::kMainExStyle | (spec.topmost ? WS_EX_TOPMOST : 0);
+    const DWORD ex = win32::kMainExStyle | (params.topmost ? WS_EX_TOPMOST : 0);
     // Hidden, at 0,0 for now: the first show places it.
     SetLastError(0);
     HWND hwnd = CreateWindowExW(ex, reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(s.mainClass)),
-                                win32::Widen(spec.caption).c_str(), win32::kMainStyle, 0, 0,
+                                win32::Widen(params.caption).c_str(), win32::kMainStyle, 0, 0,
                                 outer.right - outer.left, outer.bottom - outer.top, s.app, nullptr,
                                 s.instance, nullptr);
     if (!hwnd) return win32::LastError();
     s.main = hwnd;
-    s.clientW = spec.clientWidth;
-    s.clientH = spec.clientHeight;
+    s.clientW = params.clientWidth;
+    s.clientH = params.clientHeight;
     s.frame.assign(static_cast<size_t>(std::max(0, s.clientW)) * std::max(0, s.clientH),
                    SystemColor(SysColor::BtnFace));
-    s.topmost = spec.topmost;
+    s.topmost = params.topmost;
     s.placed = false;
     s.hiddenByMinimize = false;
     return {};

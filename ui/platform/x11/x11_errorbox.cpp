@@ -81,14 +81,14 @@ void HandleBoxEvent(XEvent& e) {
 
 }  // namespace x11
 
-void RunErrorBox(const ErrorBoxSpec& spec) {
+void RunErrorBox(const ErrorBoxParams& params) {
     State& s = S();
     std::string why;
-    const PixelView& pic = spec.picture;
+    const PixelView& pic = params.picture;
     if (!s.dpy || s.boxOpen || !ChooseVisual(why) || !pic.data || pic.width <= 0 ||
         pic.height <= 0) {
         // Nowhere to show it: the report goes to standard error instead.
-        std::fprintf(stderr, "%s: %s\n", spec.caption.c_str(), spec.text.c_str());
+        std::fprintf(stderr, "%s: %s\n", params.caption.c_str(), params.text.c_str());
         return;
     }
     s.box.Store(pic);
@@ -98,8 +98,8 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
                                           KeyPressMask | StructureNotifyMask | PropertyChangeMask,
                                       false);
     s.box.win = box;
-    SetCaption(box, spec.caption);
-    SetCommonProperties(box, s.atoms.netWmWindowTypeDialog, spec.windowClass);
+    SetCaption(box, params.caption);
+    SetCommonProperties(box, s.atoms.netWmWindowTypeDialog, params.windowClass);
     // NOTE: weston 10's desktop shell crashes (and takes Xwayland and the
     // program with it) on a window transient for a utility window; under
     // Xwayland the box goes without the hint.
@@ -112,7 +112,7 @@ void RunErrorBox(const ErrorBoxSpec& spec) {
     s.boxOpen = true;
     s.boxDone = false;
     s.okPressed = false;
-    s.okButton = spec.okButton;
+    s.okButton = params.okButton;
     if (s.isAbove) TellAbove(false);
     XMapRaised(s.dpy, box);
     // The box takes the keyboard (Return, Space, Escape close it) like a

@@ -281,33 +281,33 @@ void HandleMainEvent(XEvent& e) {
 
 }  // namespace x11
 
-SysError CreateMainWindow(const WindowSpec& spec) {
+SysError CreateMainWindow(const WindowParams& params) {
     State& s = S();
     if (!s.dpy) return {kErrNoWindow, kNoDisplayText};
     std::string why;
     if (!ChooseVisual(why)) return {kErrNoTrueColor, why};
     DestroyMainWindow();
 
-    s.clientWidth = std::max(spec.clientWidth, 1);
-    s.clientHeight = std::max(spec.clientHeight, 1);
+    s.clientWidth = std::max(params.clientWidth, 1);
+    s.clientHeight = std::max(params.clientHeight, 1);
     s.main.win = CreateTopLevel(s.clientWidth, s.clientHeight,
                                 ExposureMask | ButtonPressMask | ButtonReleaseMask |
                                     PointerMotionMask | LeaveWindowMask | StructureNotifyMask |
                                     PropertyChangeMask | FocusChangeMask,
                                 true);
 
-    SetCaption(s.main.win, spec.caption);
+    SetCaption(s.main.win, params.caption);
     // A utility window (a small persistent palette) is X's closest meaning
     // of a tool window; the Motif hints ask for a caption with a close button
     // and nothing to resize, minimise or maximise.
-    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeUtility, spec.windowClass);
-    SetIcons(s.main.win, spec.icons, spec.iconCount);
+    SetCommonProperties(s.main.win, s.atoms.netWmWindowTypeUtility, params.windowClass);
+    SetIcons(s.main.win, params.icons, params.iconCount);
     s.mainMapped = false;
     s.mainViewable = false;
     s.shownOnce = false;
     s.isAbove = false;
     s.aboveAsked = false;
-    s.wantTopmost = spec.topmost;  // told once the window manager has mapped it
+    s.wantTopmost = params.topmost;  // told once the window manager has mapped it
     return {};
 }
 
