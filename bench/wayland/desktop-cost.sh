@@ -7,8 +7,8 @@
 # through the compositor at about 125 and about 1000 moves a second; once
 # without the program and once with it, in one private session. KWin's
 # pointer is moved through its fake input, GNOME Shell's through mutter's
-# RemoteDesktop (tests/wayland/gnome_pointer.py; GNOME runs the build's
-# extension, switched on before the shell starts). CPU is the scheduler's
+# RemoteDesktop (tests/wayland/gnome_pointer.py --stream; GNOME runs the
+# build's extension, switched on before the shell starts). CPU is the scheduler's
 # run time (/proc/PID/schedstat) per second; bus messages per second are
 # counted by dbus-monitor in a second run of each phase, apart from the CPU
 # figures (the monitor makes the bus copy every message).
@@ -22,10 +22,12 @@ PROGRAM=$BUILD/window/HLV_Pelvoran
 case $DESKTOP in
 kwin)
     MOVER=$BUILD/tests/wayland/pelvoran-kwin-pointer
+    MOVER_ARGS=""
     COMPOSITOR=org.kde.KWin
     SESSION="$ROOT/tests/wayland/with-kwin" ;;
 gnome)
     MOVER=$ROOT/tests/wayland/gnome_pointer.py
+    MOVER_ARGS=--stream  # each move sent without waiting for mutter's answer
     COMPOSITOR=org.gnome.Shell
     # The extension's forms as the build made them (each answers the
     # build's program).
@@ -81,7 +83,7 @@ for i in range(int(secs * hz)):
     time.sleep(max(0, start + (i + 1) / hz - time.monotonic()))
 ' "$1" "$2"
 }
-move() { moves "$PHASE" "$1" | "$MOVER" >/dev/null; }
+move() { moves "$PHASE" "$1" | "$MOVER" $MOVER_ARGS >/dev/null; }
 # phase NAME PROGRAM_PID COMMAND...: one row.
 phase() {
     name=$1 prog=$2
@@ -106,6 +108,7 @@ rows() {
 }
 echo "CPU in ms per second (the compositor with its Xwayland; dbus-daemon; the program); session bus messages per second; the program's wake-ups per second"
 printf "%-28s %9s %9s %8s %8s %11s %9s\n" "" "$DESKTOP" "bus" "program" "sum" "messages/s" "wake-ups"
+sleep 3  # the desktop settles after its start, as the program after its own
 rows "without the program" ""
 "$PROGRAM" 2>/dev/null &
 P=$!
