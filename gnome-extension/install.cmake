@@ -41,15 +41,20 @@ function(pelvoran_gnome_callers var)
     list(JOIN list ", " joined)
     set(${var} "${joined}" PARENT_SCOPE)
 endfunction()
-# pelvoran_gnome_gate(): the caller check both forms share (caller_gate.js),
-# with the programs of PELVORAN_GNOME_CALLERS put in, as PELVORAN_GNOME_GATE
-# for the forms' extension.js.
+# pelvoran_gnome_gate(): what both forms share, for the forms' extension.js:
+# the caller check (caller_gate.js) with the programs of
+# PELVORAN_GNOME_CALLERS put in, as PELVORAN_GNOME_GATE, and the object on
+# the bus (pointer_service.js) with the names put in, as
+# PELVORAN_GNOME_SERVICE.
 macro(pelvoran_gnome_gate)
     file(READ ${PROJECT_SOURCE_DIR}/gnome-extension/caller_gate.js pelvoran_gate)
     string(CONFIGURE "${pelvoran_gate}" PELVORAN_GNOME_GATE @ONLY)
+    file(READ ${PROJECT_SOURCE_DIR}/gnome-extension/pointer_service.js pelvoran_service)
+    string(CONFIGURE "${pelvoran_service}" PELVORAN_GNOME_SERVICE @ONLY)
 endmacro()
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/gnome-extension/caller_gate.js)
+    ${PROJECT_SOURCE_DIR}/gnome-extension/caller_gate.js
+    ${PROJECT_SOURCE_DIR}/gnome-extension/pointer_service.js)
 # The extension answers only the program. The installed one answers the
 # installed program alone; the copies the build makes for the tests (every
 # form, below) also the build's program and the GNOME source's test, which

@@ -1,15 +1,18 @@
 #!/bin/sh
 # What a Wayland desktop pays for the program: the CPU of the compositor
-# (kwin_wayland, with its Xwayland), the session bus (dbus-daemon) and the
-# program, and the messages on the session bus, with the pointer at rest for
-# PHASE seconds, then moved through the compositor (KWin's fake input) at
-# about 125 and about 1000 moves a second; once without the program and
-# once with it, in one private session. Only KWin so far: GNOME's mover
-# (mutter's RemoteDesktop) did not come up when this script started it. CPU is the scheduler's run time (/proc/PID/schedstat) per
-# second; bus messages per second are counted by dbus-monitor in a second
-# run of each phase, apart from the CPU figures (the monitor makes the bus
-# copy every message).
-# Usage: bench/wayland/desktop-cost.sh BUILD_DIR kwin [PHASE_SECONDS]
+# (kwin_wayland or gnome-shell, with its Xwayland), the session bus
+# (dbus-daemon) and the program, the program's wake-ups (voluntary context
+# switches of all its threads, /proc/PID/task/*/status), and the messages on
+# the session bus, with the pointer at rest for PHASE seconds, then moved
+# through the compositor at about 125 and about 1000 moves a second; once
+# without the program and once with it, in one private session. KWin's
+# pointer is moved through its fake input, GNOME Shell's through mutter's
+# RemoteDesktop (tests/wayland/gnome_pointer.py --stream; GNOME runs the
+# build's extension, switched on before the shell starts). CPU is the scheduler's
+# run time (/proc/PID/schedstat) per second; bus messages per second are
+# counted by dbus-monitor in a second run of each phase, apart from the CPU
+# figures (the monitor makes the bus copy every message).
+# Usage: bench/wayland/desktop-cost.sh BUILD_DIR kwin|gnome [PHASE_SECONDS]
 set -eu
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD=$(cd "${1:-build}" && pwd)
@@ -19,14 +22,23 @@ PROGRAM=$BUILD/window/HLV_Pelvoran
 case $DESKTOP in
 kwin)
     MOVER=$BUILD/tests/wayland/pelvoran-kwin-pointer
+    MOVER_ARGS=""
     COMPOSITOR=org.kde.KWin
     SESSION="$ROOT/tests/wayland/with-kwin" ;;
-*) echo "usage: desktop-cost.sh BUILD_DIR kwin [PHASE_SECONDS]"; exit 2 ;;
+gnome)
+    MOVER=$ROOT/tests/wayland/gnome_pointer.py
+    MOVER_ARGS=--stream  # each move sent without waiting for mutter's answer
+    COMPOSITOR=org.gnome.Shell
+    # The extension's forms as the build made them (each answers the
+    # build's program).
+    SESSION="$ROOT/tests/wayland/with-gnome --extension $BUILD/window/gnome-extension" ;;
+*) echo "usage: desktop-cost.sh BUILD_DIR kwin|gnome [PHASE_SECONDS]"; exit 2 ;;
 esac
 for f in "$PROGRAM" "$MOVER"; do
     [ -x "$f" ] || { echo "desktop-cost: $f is not built"; exit 1; }
 done
 if [ "${DESKTOP_COST_INSIDE:-}" != 1 ]; then
+    # shellcheck disable=SC2086
     DESKTOP_COST_INSIDE=1 exec $SESSION "$0" "$BUILD" "$DESKTOP" "$PHASE"
 fi
 
@@ -38,6 +50,11 @@ BUS=$(bus_pid org.freedesktop.DBus)
 COMP=$(bus_pid $COMPOSITOR)
 XWAYLAND=$(ps -o pid=,comm= --ppid "$COMP" | awk '$2 == "Xwayland" { print $1 }')
 cpu_ns() { [ -n "$1" ] && awk '{ print $1 }' "/proc/$1/schedstat" 2>/dev/null || echo 0; }
+# The voluntary context switches of all of a process's threads.
+wakeups() {
+    [ -n "$1" ] && cat /proc/"$1"/task/*/status 2>/dev/null |
+        awk '/^voluntary_ctxt_switches/ { n += $2 } END { print n + 0 }' || echo 0
+}
 # count_messages COMMAND...: runs COMMAND while a bus monitor counts every
 # message on the session bus; prints the count per second.
 count_messages() {
@@ -66,29 +83,32 @@ for i in range(int(secs * hz)):
     time.sleep(max(0, start + (i + 1) / hz - time.monotonic()))
 ' "$1" "$2"
 }
-move() { moves "$PHASE" "$1" | "$MOVER" >/dev/null; }
+move() { moves "$PHASE" "$1" | "$MOVER" $MOVER_ARGS >/dev/null; }
 # phase NAME PROGRAM_PID COMMAND...: one row.
 phase() {
     name=$1 prog=$2
     shift 2
     k0=$(cpu_ns "$COMP"); x0=$(cpu_ns "$XWAYLAND"); b0=$(cpu_ns "$BUS"); p0=$(cpu_ns "$prog")
+    w0=$(wakeups "$prog")
     t0=$(date +%s%N)
     "$@"
     t1=$(date +%s%N)
     k1=$(cpu_ns "$COMP"); x1=$(cpu_ns "$XWAYLAND"); b1=$(cpu_ns "$BUS"); p1=$(cpu_ns "$prog")
+    w1=$(wakeups "$prog")
     awk -v n="$name" -v s="$(((t1 - t0) / 1000000))" -v k=$((k1 - k0 + x1 - x0)) \
-        -v b=$((b1 - b0)) -v p=$((p1 - p0)) -v m="$(count_messages "$@")" 'BEGIN {
+        -v b=$((b1 - b0)) -v p=$((p1 - p0)) -v w=$((w1 - w0)) -v m="$(count_messages "$@")" 'BEGIN {
         s /= 1000
-        printf "%-28s %9.2f %9.2f %8.2f %8.2f %11.1f\n", n, k / 1e6 / s, b / 1e6 / s,
-            p / 1e6 / s, (k + b + p) / 1e6 / s, m }'
+        printf "%-28s %9.2f %9.2f %8.2f %8.2f %11.1f %9.1f\n", n, k / 1e6 / s, b / 1e6 / s,
+            p / 1e6 / s, (k + b + p) / 1e6 / s, m, w / s }'
 }
 rows() {
     phase "$1, at rest" "$2" sleep "$PHASE"
     phase "$1, 125 Hz" "$2" move 125
     phase "$1, 1000 Hz" "$2" move 1000
 }
-echo "CPU in ms per second (the compositor with its Xwayland; dbus-daemon; the program); session bus messages per second"
-printf "%-28s %9s %9s %8s %8s %11s\n" "" "$DESKTOP" "bus" "program" "sum" "messages/s"
+echo "CPU in ms per second (the compositor with its Xwayland; dbus-daemon; the program); session bus messages per second; the program's wake-ups per second"
+printf "%-28s %9s %9s %8s %8s %11s %9s\n" "" "$DESKTOP" "bus" "program" "sum" "messages/s" "wake-ups"
+sleep 3  # the desktop settles after its start, as the program after its own
 rows "without the program" ""
 "$PROGRAM" 2>/dev/null &
 P=$!

@@ -1,27 +1,28 @@
-// Offers the pointer's position to HLV_Pelvoran on the session bus (GNOME
-// Shell 43 and 44, which load extensions in this form). The shell's own
-// connection answers the position method at the program's object of
-// org.gnome.Shell; nothing runs between two questions. The build puts in the
-// names between at signs from the program's
+// Offers the pointer to HLV_Pelvoran on the session bus (GNOME Shell 40 to
+// 44, which load extensions in this form): GNOME Shell's own connection
+// answers the position method at the program's object of org.gnome.Shell,
+// and tells the program of the first move once its sampler sleeps. Nothing
+// runs while the program neither asks nor waits for a move. The build puts
+// in the object (pointer_service.js) and the caller check (caller_gate.js)
+// that both forms share, with the names from the program's
 // ui/platform/wayland_pointer/pointer_names.h.
 /* exported init enable disable */
 const {Gio, GLib} = imports.gi;
 
-const PATH = '@kPointerObjectPath@';
-const METHOD = '@kGnomePositionMethod@';
-const INTERFACE = `
-<node>
-  <interface name="@kPointerInterface@">
-    <method name="${METHOD}">
-      <arg type="i" direction="out" name="x"/>
-      <arg type="i" direction="out" name="y"/>
-    </method>
-  </interface>
-</node>`;
-
-// Gate: the caller check both forms share (caller_gate.js, put in by the
-// build). It uses the GLib and Gio imported above.
+// Gate: the caller check (caller_gate.js). It uses the GLib and Gio above.
 @PELVORAN_GNOME_GATE@
+
+// Mutter's cursor tracker: the backend's from GNOME 44 on, the display's
+// before (Meta is imported only there: outside the shell it is not found).
+function cursorTracker() {
+    if (global.backend?.get_cursor_tracker)
+        return global.backend.get_cursor_tracker();
+    return imports.gi.Meta.CursorTracker.get_for_display(global.display);
+}
+
+// PointerService: the object (pointer_service.js). It uses the GLib and Gio
+// above, cursorTracker() and the Gate.
+@PELVORAN_GNOME_SERVICE@
 
 let service = null;
 
@@ -29,22 +30,10 @@ function init() {
 }
 
 function enable() {
-    const gate = new Gate();
-    service = Gio.DBusExportedObject.wrapJSObject(INTERFACE, {
-        // The pointer in the stage's logical pixels, as Xwayland gives
-        // X programs their screen; read only for the program.
-        [`${METHOD}Async`](params, invocation) {
-            gate.answer(invocation, () => {
-                const [x, y] = global.get_pointer();
-                return new GLib.Variant('(ii)', [x, y]);
-            });
-        },
-    });
-    service.export(Gio.DBus.session, PATH);
+    service = new PointerService(Gio.DBus.session);
 }
 
 function disable() {
-    if (service)
-        service.unexport();
+    service?.stop();
     service = null;
 }

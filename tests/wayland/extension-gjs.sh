@@ -1,8 +1,9 @@
 #!/bin/sh
-# extension-gjs.sh FORM FORMS_DIR PATH INTERFACE METHOD: runs
+# extension-gjs.sh FORM FORMS_DIR PATH INTERFACE METHOD WATCH SIGNAL: runs
 # extension_test.js on one form (esm or legacy) of the GNOME Shell extension
 # as the build fills it in (FORMS_DIR/FORM/extension.js) in gjs, on a session
-# bus of its own, asking PATH, INTERFACE and METHOD (the program's names).
+# bus of its own, asking PATH, INTERFACE, METHOD and WATCH, and receiving
+# SIGNAL (the program's names).
 # GNOME Shell's Extension base class, which the ES-module form imports from
 # the shell's resources, is stood in for by a plain class. The list of the
 # programs the extension answers is set to the gjs that asks.

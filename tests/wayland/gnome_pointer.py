@@ -5,7 +5,9 @@ RemoteDesktop interface, as the end-to-end driver's pointer helper: reads
 move.
 
 mutter takes only relative moves from a session without a screen cast; they
-are not accelerated. The pointer is first pushed into the top-left corner,
+are not accelerated. With --stream (the benches' mover, which reads lines
+at the rate it is to move) each move is sent without waiting for mutter to
+take it, and "ok" means only that it was sent. The pointer is first pushed into the top-left corner,
 so that from then on its place is known without asking anybody. A session
 lives as long as the connection that made it: one process makes every move.
 """
@@ -16,7 +18,9 @@ import dbus
 
 MUTTER = "org.gnome.Mutter.RemoteDesktop"
 SESSION = MUTTER + ".Session"
-WIDTH, HEIGHT = (int(v) for v in (sys.argv[1:] or ["1280x1024"])[0].split("x"))
+STREAM = "--stream" in sys.argv[1:]
+WIDTH, HEIGHT = (int(v) for v in ([a for a in sys.argv[1:] if a != "--stream"] or
+                                  ["1280x1024"])[0].split("x"))
 
 
 def main():
@@ -37,9 +41,11 @@ def main():
         tx = min(max(tx, 0), WIDTH - 1)
         ty = min(max(ty, 0), HEIGHT - 1)
         if (tx, ty) != (x, y):
-            session.NotifyPointerMotionRelative(float(tx - x), float(ty - y))
+            session.NotifyPointerMotionRelative(float(tx - x), float(ty - y),
+                                                ignore_reply=STREAM)
             x, y = tx, ty
-        time.sleep(0.02)  # mutter handles the event on its next frame
+        if not STREAM:
+            time.sleep(0.02)  # mutter handles the event on its next frame
         print("ok", flush=True)
     session.Stop()
 

@@ -1,11 +1,14 @@
 // The GNOME source against a stand-in GNOME Shell on a private session bus
 // (run under dbus-run-session) that runs the project's extension: the
 // position read through it, the extension switched off and on during the
-// run, and what the user is told when it is missing.
+// run, the sleeping sampler woken by the first move and by what must end
+// its sleep, and what the user is told when it is missing.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -78,6 +81,12 @@ class GnomeSession : public ::testing::Test {
         waitpid(shell_, nullptr, 0);
         shell_ = 0;
     }
+    // Says "position-invalidated" as mutter does at a move of the pointer.
+    void Moved() {
+        ASSERT_EQ(std::system("dbus-send --session --print-reply --dest=org.gnome.Shell /test "
+                              "org.halvessan.Test.Moved >/dev/null"),
+                  0);
+    }
     void Switch(bool on) {
         const std::string cmd =
             std::string(
@@ -119,6 +128,90 @@ TEST_F(GnomeSession, ThePositionComesThroughTheExtensionAndItsReturnIsNoticed) {
     ASSERT_FALSE(pointer::Module().read(x, y));
     EXPECT_EQ(x, 10);
     EXPECT_EQ(y, 20);
+}
+
+int64_t NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// What the loop does for a sleeping sampler: handles what came already (a
+// call to the shell may have read it), then waits up to `ms` for the
+// source's descriptor and handles what comes. Whether the sampler woke.
+bool WokenWithin(int ms) {
+    const auto& source = pointer::Module();
+    if (!source.dispatch() || source.moved_since_read()) return true;
+    pollfd p{source.motion_fd(), POLLIN, 0};
+    const int64_t end = NowNs() + int64_t(ms) * 1000000;
+    for (;;) {
+        const int left = int((end - NowNs()) / 1000000);
+        if (left <= 0 || poll(&p, 1, left) <= 0) return false;
+        if (!source.dispatch() || source.moved_since_read()) return true;
+    }
+}
+
+// The sampler sleeps as the program's loop lets it: the source is asked to
+// listen after a read, and each case says whether it must wake.
+TEST_F(GnomeSession, TheSleepingSamplerWakesAtTheFirstMoveAndWhenTheShellIsGone) {
+    StartShell(PELVORAN_GNOME_EXTENSION);
+    Point(640, 512);
+    const auto& source = pointer::Module();
+    source.start([] {}, nullptr);
+    ASSERT_TRUE(source.active());
+    ASSERT_GE(source.motion_fd(), 0);
+    int32_t x = 0, y = 0;
+    auto sleepAfterRead = [&] {
+        ASSERT_FALSE(source.read(x, y));
+        source.listen(true);
+    };
+
+    // At rest nothing wakes it, not even mutter saying the same position.
+    sleepAfterRead();
+    EXPECT_FALSE(WokenWithin(200));
+    Moved();
+    EXPECT_FALSE(WokenWithin(300));
+    // The first move wakes it, with the move's time.
+    const int64_t before = NowNs();
+    Point(641, 512);
+    Moved();
+    EXPECT_TRUE(WokenWithin(2000));
+    const int64_t after = NowNs();
+    EXPECT_GE(source.moved_ns(), before);
+    EXPECT_LE(source.moved_ns(), after);
+    source.listen(false);
+    ASSERT_FALSE(source.read(x, y));
+    EXPECT_EQ(x, 641);
+    EXPECT_FALSE(source.moved_since_read());
+
+    // A move between the read and the sleep is not lost.
+    Point(700, 700);
+    source.listen(true);
+    EXPECT_TRUE(WokenWithin(2000));
+    source.listen(false);
+
+    // Switched off while it sleeps: it wakes, and its read reports it.
+    sleepAfterRead();
+    EXPECT_FALSE(WokenWithin(200));
+    Switch(false);
+    EXPECT_TRUE(WokenWithin(2000));
+    source.listen(false);
+    EXPECT_TRUE(source.read(x, y));
+    // Asleep without a position to watch from (the read failed): it wakes
+    // at once, and reads again.
+    source.listen(true);
+    EXPECT_TRUE(source.moved_since_read());
+    source.listen(false);
+    Switch(true);
+
+    // GNOME Shell gone while it sleeps: it wakes, and its read reports it.
+    sleepAfterRead();
+    EXPECT_FALSE(WokenWithin(200));
+    StopShell();
+    EXPECT_TRUE(WokenWithin(2000));
+    source.listen(false);
+    const ui::platform::SysError gone = source.read(x, y);
+    EXPECT_EQ(gone.code, uint32_t(pointer::kErrSourceStopped)) << gone.text;
 }
 
 TEST_F(GnomeSession, WithoutTheExtensionTheNoticeNamesTheCommand) {

@@ -76,11 +76,16 @@ function(pelvoran_wayland_sessions prefix label bindir)
         set(forms ${PROJECT_BINARY_DIR}/window/gnome-extension)
         _pelvoran_session_e2e(gnome SESSION ${with_gnome} --extension ${forms}
             ENV PELVORAN_E2E_POINTER=${here}/gnome_pointer.py)
-        # The same while another program asks the extension for the pointer:
-        # it is refused every time, and the program's counts stay exact.
+        # The sampler sleeps while the pointer rests between bursts of motion:
+        # the extension tells the program of the first move.
+        _pelvoran_session_e2e(gnome_rests SCENARIO gnome_rests.scn SESSION ${with_gnome}
+            --extension ${forms} ENV PELVORAN_E2E_POINTER=${here}/gnome_pointer.py)
+        # The same while another program asks the extension for the pointer
+        # and to watch for its moves: it is refused every time, and the
+        # program's counts stay exact.
         _pelvoran_session_e2e(gnome_foreign SESSION ${with_gnome} --extension ${forms}
                 ${here}/foreign-caller.sh ${kPointerObjectPath} ${kPointerInterface}
-                ${kGnomePositionMethod}
+                ${kGnomePositionMethod} ${kGnomeWatchMethod}
             ENV PELVORAN_E2E_POINTER=${here}/gnome_pointer.py)
         # Without the extension: one notice, and the program runs on.
         _pelvoran_session_other(gnome_notice ${with_gnome} ${here}/one-notice.sh $<TARGET_FILE:HLV_Pelvoran>)

@@ -1,8 +1,10 @@
 // A stand-in for GNOME Shell on the session bus: owns org.gnome.Shell and,
 // with "extension", runs the project's extension (the legacy form, loaded as
 // GNOME 43 does) on that connection, with the pointer read from a file
-// ("X Y"). Control: org.halvessan.Test.Switch(b) at /test switches the
-// extension on and off. Answers org.gnome.Shell.Extensions.GetExtensionInfo
+// ("X Y"). Control at /test, interface org.halvessan.Test: Switch(b)
+// switches the extension on and off; Moved() says "position-invalidated" as
+// mutter's cursor tracker does at a move (write the file first); Listeners()
+// gives how many handlers listen to the tracker. Answers org.gnome.Shell.Extensions.GetExtensionInfo
 // with the dictionary in INFO_FILE (JSON: numbers as doubles, strings,
 // booleans, as the shell's serializeExtension gives them; {} when the file
 // is missing) and ShellVersion "50.1". Prints "ready" once the name is owned.
@@ -12,12 +14,31 @@ import GLib from 'gi://GLib';
 import System from 'system';
 
 const [dir, pointerFile, infoFile] = System.programArgs;
+// Mutter's cursor tracker, as far as the extension uses it.
+const tracker = {
+    _handlers: new Map(),
+    _next: 1,
+    connect(signal, handler) {
+        if (signal !== 'position-invalidated')
+            throw new Error(`no signal ${signal} here`);
+        this._handlers.set(this._next, handler);
+        return this._next++;
+    },
+    disconnect(id) {
+        this._handlers.delete(id);
+    },
+    emit() {
+        for (const handler of [...this._handlers.values()])
+            handler();
+    },
+};
 globalThis.global = {
     get_pointer() {
         const [, bytes] = GLib.file_get_contents(pointerFile);
         const [x, y] = new TextDecoder().decode(bytes).trim().split(/\s+/).map(Number);
         return [x, y, 0];
     },
+    backend: {get_cursor_tracker: () => tracker},
 };
 let ext = null;
 if (dir !== 'none') {
@@ -28,7 +49,15 @@ if (dir !== 'none') {
 const control = Gio.DBusExportedObject.wrapJSObject(`
 <node><interface name="org.halvessan.Test">
   <method name="Switch"><arg type="b" direction="in" name="on"/></method>
+  <method name="Moved"/>
+  <method name="Listeners"><arg type="u" direction="out" name="count"/></method>
 </interface></node>`, {
+    Moved() {
+        tracker.emit();
+    },
+    Listeners() {
+        return tracker._handlers.size;
+    },
     Switch(on) {
         if (on)
             ext?.enable();

@@ -1,10 +1,21 @@
 // The pointer from GNOME Shell: the project's extension offers it on the
 // session bus (object kPointerObjectPath of org.gnome.Shell, method
-// kGnomePositionMethod). The extension does nothing until it is asked, so the
-// program asks at every tick: nothing tells the program of a move, so the
-// sampler keeps its timer with this source. When the extension does not
-// answer at start, the shell is asked what state it is in, so that the user
-// is told the one step that helps.
+// kGnomePositionMethod), asked at each tick while the sampler runs.
+//
+// The sampler sleeps while the pointer rests, as on X11 and KWin: when a
+// tick finds the pointer where the last one did, the program asks the
+// extension to watch (kGnomeWatchMethod, with the position it read last and
+// the watch's number) and the loop watches the bus connection. The
+// extension sends the program alone one signal (kGnomeMovedSignal) at the
+// first move, at once when the pointer left that position before the
+// request, and then watches no more until asked again: a resting pointer
+// costs neither side anything. What else must wake the sampler, so that
+// its next read reports the failure as a running sampler's would: GNOME
+// Shell leaving the bus or another taking its name (the bus says so:
+// NameOwnerChanged), the connection breaking, the extension switched off
+// (it signals every watcher as it goes), and a watch it did not take. When
+// the extension does not answer at start, the shell is asked what state it
+// is in, so that the user is told the one step that helps.
 #include <sys/stat.h>
 #include <time.h>
 
@@ -20,6 +31,8 @@ namespace {
 
 using bus::sd_bus_error;
 using bus::sd_bus_message;
+
+constexpr const char* kShell = "org.gnome.Shell";
 
 bool IsFile(const std::string& path) {
     struct stat st {};
@@ -78,15 +91,33 @@ class Gnome final : public Source {
   public:
     bool Open() {
         std::string why;
-        return conn_.Open(why) && conn_.HasOwner("org.gnome.Shell");
+        if (!conn_.Open(why)) return false;
+        shell_ = conn_.Owner(kShell);
+        if (shell_.empty()) return false;
+        // The extension's signal comes to this connection alone (the bus
+        // delivers a signal with a destination whatever the matches); the
+        // rule lets sd-bus hand it to OnMoved, which takes it only from the
+        // shell. The shell's owner is followed, so that a shell that leaves
+        // wakes a sleeping sampler.
+        const std::string moved = std::string("type='signal',path='") + kPointerObjectPath +
+                                  "',interface='" + kPointerInterface + "',member='" +
+                                  kGnomeMovedSignal + "'";
+        const std::string owner = std::string(
+                                      "type='signal',sender='org.freedesktop.DBus',"
+                                      "path='/org/freedesktop/DBus',interface='org.freedesktop."
+                                      "DBus',member='NameOwnerChanged',arg0='") +
+                                  kShell + "'";
+        const auto& api = conn_.Api();
+        return api.add_match(conn_.Get(), nullptr, moved.c_str(), OnMoved, this) >= 0 &&
+               api.add_match(conn_.Get(), nullptr, owner.c_str(), OnOwner, this) >= 0;
     }
 
     SysError Read(int32_t& x, int32_t& y) override {
         const auto& api = conn_.Api();
         sd_bus_error error{};
         sd_bus_message* reply = nullptr;
-        int r = api.call_method(conn_.Get(), "org.gnome.Shell", kPointerObjectPath,
-                                kPointerInterface, kGnomePositionMethod, &error, &reply, "");
+        int r = api.call_method(conn_.Get(), kShell, kPointerObjectPath, kPointerInterface,
+                                kGnomePositionMethod, &error, &reply, "");
         int32_t px = 0, py = 0;
         if (r >= 0) r = api.message_read(reply, "ii", &px, &py);
         if (reply) api.message_unref(reply);
@@ -95,12 +126,54 @@ class Gnome final : public Source {
             result = {kErrSourceStopped,
                       "GNOME Shell: die Erweiterung antwortet nicht: " + bus::ErrorText(error, r)};
         api.error_free(&error);
+        moved_ = false;
+        movedNs_ = 0;
         if (!result) {
-            x = px;
-            y = py;
+            x = givenX_ = px;
+            y = givenY_ = py;
+            given_ = true;
+        } else {
+            given_ = false;
         }
         return result;
     }
+
+    int MotionFd() const override { return conn_.Fd(); }
+
+    // on: the extension is asked to watch from the position the last read
+    // gave. Without such a position, or when the extension does not take
+    // the watch (switched off, or an older one without the method), the
+    // sampler is woken at once: it reads, which reports what is wrong, and
+    // sleeps again at the next rest.
+    void Listen(bool on) override {
+        listening_ = on;
+        if (!on) return;
+        ++watch_;
+        if (!given_ || !canWatch_) {
+            moved_ = true;
+            return;
+        }
+        const auto& api = conn_.Api();
+        sd_bus_error error{};
+        const int r =
+            api.call_method(conn_.Get(), kShell, kPointerObjectPath, kPointerInterface,
+                            kGnomeWatchMethod, &error, nullptr, "iiu", givenX_, givenY_, watch_);
+        if (r < 0) {
+            moved_ = true;
+            // An extension of an older version answers positions only: the
+            // sampler keeps its timer with it, without asking again, until
+            // another shell comes (a new login loads the new extension).
+            if (error.name && std::string(error.name) == "org.freedesktop.DBus.Error.UnknownMethod")
+                canWatch_ = false;
+        }
+        api.error_free(&error);
+    }
+
+    bool Dispatch() override { return conn_.Drain(); }
+
+    bool MovedSinceRead() const override { return moved_; }
+
+    int64_t MovedNs() const override { return movedNs_; }
 
     // What the shell says of the extension; `noAnswer` is what the bus said
     // when it was asked for the position. `pending`: the shell is switching
@@ -159,9 +232,9 @@ class Gnome final : public Source {
         const auto& api = conn_.Api();
         sd_bus_error e{};
         sd_bus_message* reply = nullptr;
-        int r = api.call_method(conn_.Get(), "org.gnome.Shell", "/org/gnome/Shell",
-                                "org.gnome.Shell.Extensions", "GetExtensionInfo", &e, &reply, "s",
-                                kGnomeExtensionUuid);
+        int r =
+            api.call_method(conn_.Get(), kShell, "/org/gnome/Shell", "org.gnome.Shell.Extensions",
+                            "GetExtensionInfo", &e, &reply, "s", kGnomeExtensionUuid);
         api.error_free(&e);
         if (r < 0) {
             if (reply) api.message_unref(reply);
@@ -207,7 +280,7 @@ class Gnome final : public Source {
         const auto& api = conn_.Api();
         sd_bus_error e{};
         sd_bus_message* reply = nullptr;
-        int r = api.call_method(conn_.Get(), "org.gnome.Shell", "/org/gnome/Shell",
+        int r = api.call_method(conn_.Get(), kShell, "/org/gnome/Shell",
                                 "org.freedesktop.DBus.Properties", "Get", &e, &reply, "ss",
                                 "org.gnome.Shell.Extensions", "ShellVersion");
         api.error_free(&e);
@@ -219,7 +292,58 @@ class Gnome final : public Source {
         return version;
     }
 
+    // The extension's signal: the position, the move's time (microseconds
+    // of the monotonic clock, the program's clock too) and the watch's
+    // number. Only the shell's, and only the one for the watch now asked
+    // for, wakes the sampler: one sent for an earlier watch says nothing
+    // of the time since the last read.
+    static int OnMoved(sd_bus_message* m, void* userdata, sd_bus_error*) {
+        auto* self = static_cast<Gnome*>(userdata);
+        const auto& api = self->conn_.Api();
+        if (api.message_is_signal(m, kPointerInterface, kGnomeMovedSignal) <= 0) return 0;
+        const char* sender = api.message_get_sender(m);
+        if (!sender || self->shell_ != sender) return 0;
+        int32_t x = 0, y = 0;
+        int64_t timeUs = 0;
+        uint32_t watch = 0;
+        if (api.message_read(m, "iixu", &x, &y, &timeUs, &watch) < 0) return 0;
+        if (!self->listening_ || watch != self->watch_) return 0;
+        self->moved_ = true;
+        self->movedNs_ = timeUs > 0 && timeUs < INT64_MAX / 1000 ? timeUs * 1000 : 0;
+        return 1;
+    }
+
+    // GNOME Shell left the bus, or another took its name: a sleeping
+    // sampler wakes, and its read tells whether the extension answers.
+    static int OnOwner(sd_bus_message* m, void* userdata, sd_bus_error*) {
+        auto* self = static_cast<Gnome*>(userdata);
+        const auto& api = self->conn_.Api();
+        if (api.message_is_signal(m, "org.freedesktop.DBus", "NameOwnerChanged") <= 0) return 0;
+        const char* sender = api.message_get_sender(m);
+        if (!sender || std::string(sender) != "org.freedesktop.DBus") return 0;
+        const char *name = nullptr, *before = nullptr, *now = nullptr;
+        if (api.message_read(m, "sss", &name, &before, &now) < 0 || !name ||
+            std::string(name) != kShell)
+            return 0;
+        self->shell_ = now ? now : "";
+        self->canWatch_ = true;
+        if (self->listening_) {
+            self->moved_ = true;
+            self->movedNs_ = 0;
+        }
+        return 1;
+    }
+
     bus::Connection conn_;
+    std::string shell_;  // GNOME Shell's unique name on the bus ("" while none)
+    // The position the last read gave, and whether it gave one.
+    bool given_ = false;
+    int32_t givenX_ = 0, givenY_ = 0;
+    bool listening_ = false;
+    bool canWatch_ = true;  // the extension has not refused a watch as unknown
+    uint32_t watch_ = 0;    // the number of the last watch asked for
+    bool moved_ = true;     // the sampler must read again
+    int64_t movedNs_ = 0;
 };
 
 }  // namespace

@@ -15,6 +15,14 @@ inline constexpr const char* kPointerInterface = "org.halvessan.Pelvoran.Pointer
 inline constexpr const char* kKWinCallbackMethod = "Moved";
 // The method of the extension that gives the pointer's position.
 inline constexpr const char* kGnomePositionMethod = "GetPosition";
+// The method of the extension the program calls when its sampler goes to
+// sleep, with the position it read last and a number of its own: the
+// extension then sends the signal below once, at the first move (at once
+// when the pointer is elsewhere already), to that caller alone.
+inline constexpr const char* kGnomeWatchMethod = "WatchMotion";
+// That signal: the position, the move's time (microseconds of the monotonic
+// clock) and the number of the watch it answers.
+inline constexpr const char* kGnomeMovedSignal = "MotionSeen";
 // The extension's name, the command that switches it on names it too.
 inline constexpr const char* kGnomeExtensionUuid = "pelvoran-pointer@halvessan";
 

@@ -24,6 +24,7 @@ bool LoadAll(void* lib, SdBus& api) {
            Find(lib, "sd_bus_set_method_call_timeout", api.set_method_call_timeout) &&
            Find(lib, "sd_bus_call_method", api.call_method) &&
            Find(lib, "sd_bus_add_object", api.add_object) &&
+           Find(lib, "sd_bus_add_match", api.add_match) &&
            Find(lib, "sd_bus_process", api.process) && Find(lib, "sd_bus_wait", api.wait) &&
            Find(lib, "sd_bus_get_fd", api.get_fd) &&
            Find(lib, "sd_bus_get_events", api.get_events) && Find(lib, "sd_bus_flush", api.flush) &&
@@ -33,6 +34,7 @@ bool LoadAll(void* lib, SdBus& api) {
            Find(lib, "sd_bus_message_exit_container", api.message_exit_container) &&
            Find(lib, "sd_bus_message_skip", api.message_skip) &&
            Find(lib, "sd_bus_message_is_method_call", api.message_is_method_call) &&
+           Find(lib, "sd_bus_message_is_signal", api.message_is_signal) &&
            Find(lib, "sd_bus_message_get_sender", api.message_get_sender) &&
            Find(lib, "sd_bus_message_ref", api.message_ref) &&
            Find(lib, "sd_bus_message_unref", api.message_unref) &&

@@ -32,6 +32,8 @@ struct SdBus {
                        sd_bus_message** reply, const char* types, ...);
     int (*add_object)(sd_bus* bus, sd_bus_slot** slot, const char* path,
                       sd_bus_message_handler_t callback, void* userdata);
+    int (*add_match)(sd_bus* bus, sd_bus_slot** slot, const char* match,
+                     sd_bus_message_handler_t callback, void* userdata);
     int (*process)(sd_bus* bus, sd_bus_message** ret);
     int (*wait)(sd_bus* bus, uint64_t timeout_usec);
     int (*get_fd)(sd_bus* bus);
@@ -43,6 +45,7 @@ struct SdBus {
     int (*message_exit_container)(sd_bus_message* m);
     int (*message_skip)(sd_bus_message* m, const char* types);
     int (*message_is_method_call)(sd_bus_message* m, const char* interface, const char* member);
+    int (*message_is_signal)(sd_bus_message* m, const char* interface, const char* member);
     const char* (*message_get_sender)(sd_bus_message* m);
     sd_bus_message* (*message_ref)(sd_bus_message* m);
     sd_bus_message* (*message_unref)(sd_bus_message* m);
