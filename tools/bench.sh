@@ -37,6 +37,12 @@ if command -v kwin_wayland >/dev/null 2>&1 && [ -x "$BUILD/tests/wayland/pelvora
     "$ROOT/bench/wayland/desktop-cost.sh" "$BUILD" kwin
 fi
 
+if command -v gnome-shell >/dev/null 2>&1; then
+    echo
+    echo "== What the GNOME desktop pays (GNOME Shell, the session bus, the program)"
+    "$ROOT/bench/wayland/desktop-cost.sh" "$BUILD" gnome
+fi
+
 echo
 echo "== Windows program size"
 if [ ! -f "$ROOT/dist/win32/HLV_Pelvoran.exe" ]; then
