@@ -176,7 +176,10 @@ class KWin final : public Source {
     //
     //   script   its last call            read                  then
     //   -------  -----------------------  --------------------  --------------------------
-    //   running  within kStaleNs          the position          -
+    //   running  within kStaleNs          the position: the     holds that call until
+    //                                     held call answered    the next read
+    //                                     kKWinAskNow, and the
+    //                                     one it brings
     //   loaded   none yet, loaded within  "noch nicht           waits for the first call
     //            kStartWaitNs             angelaufen"
     //   loaded   older (not idle)         "antwortet nicht      unloads it; a new one on a
@@ -189,12 +192,13 @@ class KWin final : public Source {
     //                                     mehr"
     //
     // loaded_: a script is loaded (loadedNs_ when); heard_: it has called
-    // (lastHeardNs_ last); listening_: the loop answers its calls as they
-    // come while the sampler sleeps. idle: the program neither read nor
-    // listened for longer than kStaleNs (lastServedNs_, the last read or the
-    // end of listening), so a loaded script stopped itself as it should
-    // (its calls went unanswered): no fault, and a new one is loaded at once.
-    // The times derive from the script's beat (kKWinBeatMs), set in its text.
+    // (lastHeardNs_ last); held_: its call not answered yet; listening_:
+    // the loop answers its calls as they come while the sampler sleeps.
+    // idle: the program neither read nor listened for longer than kStaleNs
+    // (lastServedNs_, the last read or the end of listening), so a loaded
+    // script stopped itself as it should (its calls went unanswered): no
+    // fault, and a new one is loaded at once. The times derive from the
+    // script's beat (kKWinBeatMs), set in its text.
     SysError Read(int32_t& x, int32_t& y) override {
         conn_.Drain();
         const int64_t now = NowNs();
