@@ -275,14 +275,7 @@ class KWin final : public Source {
         if (!held_) return;
         Answer(kKWinAskNow);
         const uint64_t before = calls_;
-        const int64_t end = NowNs() + kAskWaitNs;
-        for (;;) {
-            conn_.Drain();
-            if (calls_ != before) return;
-            const int64_t left = end - NowNs();
-            if (left <= 0) return;
-            conn_.Api().wait(conn_.Get(), uint64_t(left / 1000));
-        }
+        WaitUntil(kAskWaitNs, [&] { return calls_ != before; });
     }
 
     // A new script under a new name; its file goes once KWin has read it.
@@ -338,10 +331,17 @@ class KWin final : public Source {
     }
 
     bool WaitForFirst(int64_t limitNs) {
+        return WaitUntil(limitNs, [this] { return heard_; });
+    }
+
+    // Handles the script's calls as they come until `done` holds, for at
+    // most `limitNs`; whether it came to hold.
+    template <typename Done>
+    bool WaitUntil(int64_t limitNs, Done done) {
         const int64_t end = NowNs() + limitNs;
         for (;;) {
             conn_.Drain();
-            if (heard_) return true;
+            if (done()) return true;
             const int64_t left = end - NowNs();
             if (left <= 0) return false;
             conn_.Api().wait(conn_.Get(), uint64_t(left / 1000));
