@@ -21,6 +21,7 @@
 
 #include <cstdlib>
 
+#include "ui/platform/posix/posix_time.h"
 #include "ui/platform/wayland_pointer/pointer_gnome.h"
 #include "ui/platform/wayland_pointer/pointer_source.h"
 #include "ui/platform/wayland_pointer/session_bus.h"
@@ -31,6 +32,8 @@ namespace {
 
 using bus::sd_bus_error;
 using bus::sd_bus_message;
+
+using posix::NowNs;  // the module's own copy of the clock (module.cmake says why)
 
 constexpr const char* kShell = "org.gnome.Shell";
 
@@ -66,12 +69,6 @@ bool ExtensionInstalled() {
 // switch the extension on (all questions included), asking every 200 ms.
 constexpr int64_t kPendingWaitNs = int64_t(5) * 1000 * 1000 * 1000;
 constexpr long kPendingPauseNs = 200 * 1000 * 1000;
-
-int64_t Now() {
-    timespec ts{};
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
-}
 
 // GNOME Shell's numbers for an extension's state (ExtensionState in
 // js/misc/extensionUtils.js; the same from GNOME 3.x to 50).
@@ -388,14 +385,14 @@ std::unique_ptr<Source> OpenGnome(std::string& notice) {
     if (!source->Open()) return nullptr;
     // NOTE: GNOME Shell switches its extensions on a moment after it has
     // started; a program started with the session may ask before that.
-    const int64_t end = Now() + kPendingWaitNs;
+    const int64_t end = NowNs() + kPendingWaitNs;
     for (;;) {
         int32_t x = 0, y = 0;
         const SysError failed = source->Read(x, y);
         if (!failed) return source;
         bool pending = false;
         const GnomeExtension extension = source->Ask(failed.text, pending);
-        if (!pending || Now() >= end) {
+        if (!pending || NowNs() >= end) {
             notice = GnomeNotice(extension);
             return nullptr;
         }
