@@ -1,7 +1,7 @@
-# desk-checks.sh: sourced by the Wine desk tests (wine-taskbar.sh,
+# desk-checks.sh: sourced by the Wine desk tests (wine-taskbar.sh, wine-box.sh,
 # wine-minimised.sh) after they set `me` to their own name and take their
 # arguments EXE CAPTION TITLE. Checks that EXE and the X tools are there,
-# and gives the counters, polls and window predicates both use.
+# and gives the counters, polls, window predicates and the closing they use.
 [ $# -eq 3 ] || { echo "usage: $me EXE CAPTION TITLE" >&2; exit 2; }
 exe=$1 caption=$2 title=$3
 windows=$(cd "$(dirname "$0")" && pwd)
@@ -35,3 +35,15 @@ active_is() {
 # Windows of the program (any process of this prefix) named exactly $1.
 find_windows() { xdotool search --name "^$1\$" 2>/dev/null; }
 is_dialog() { xprop -id "$1" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; }
+# Closes the program's window $win, as the window manager's close does, and
+# checks that the program (process $pid, a child of the test) ends with 0.
+close_program() {
+    wmctrl -i -c "$win"
+    if until_ok 20 sh -c "! kill -0 $pid 2>/dev/null"; then
+        wait "$pid"
+        check '[ $? = 0 ]' "closed: exit code 0"
+    else
+        fail "closed: still running"
+    fi
+    pid=""
+}

@@ -100,14 +100,7 @@ restored "ShowWindow(SW_MINIMIZE), ShowWindow(SW_RESTORE)"
 # The key goes where Windows' keyboard focus is, which X does not show.
 xdotool key Return
 check 'until_ok 5 unmapped "$box"' "Return closes the error box"
-wmctrl -i -c "$win"
-if until_ok 20 sh -c "! kill -0 $pid 2>/dev/null"; then
-    wait "$pid"
-    check '[ $? = 0 ]' "closed: exit code 0"
-else
-    fail "closed: still running"
-fi
-pid=""
+close_program
 
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]

@@ -37,16 +37,6 @@ start_program() {
     }
     until_ok 60 found
 }
-close_program() {
-    wmctrl -i -c "$win"
-    if until_ok 20 sh -c "! kill -0 $pid 2>/dev/null"; then
-        wait "$pid"
-        check '[ $? = 0 ]' "closed: exit code 0"
-    else
-        fail "closed: still running"
-    fi
-    pid=""
-}
 
 # --- started minimised --------------------------------------------------------
 if start_program /min; then
