@@ -139,6 +139,20 @@ def unwrap(stamp, t_ms):
     return base
 
 
+def ahead_of_grid(log, g, start):
+    """How many whole milliseconds the move that woke the program came
+    before G's millisecond (by the script's stamp); None when the program
+    did not sleep when the burst began (its last answer before asked for a
+    move) or the call after it carries no stamp."""
+    before = [e for e in log if e[0] < start and e[1] == "answer"]
+    if not before or before[-1][2] != ASK_MOTION:
+        return None
+    wake = next((e for e in log if e[0] >= start - 1 and e[1] == "call"), None)
+    if wake is None or wake[4] < 0:
+        return None
+    return math.floor(g) - unwrap(wake[4], wake[0])
+
+
 failed = False
 
 
@@ -201,14 +215,9 @@ for i in range(max_bursts):
     # Enough checked bursts: stop early.
     if i >= 10 and i % 5 == 4:
         time.sleep(0.5)
-        done = 0
         log = calls_and_answers()
-        for g_, s_, p_, a_, c_ in bursts:
-            for e in log:
-                if e[0] >= s_ - 1 and e[1] == "call" and e[4] >= 0:
-                    done += 1 if unwrap(e[4], e[0]) + 1 <= math.floor(g_) else 0
-                    break
-        if done >= WANTED:
+        aheads = [ahead_of_grid(log, g_, s_) for g_, s_, _, _, _ in bursts]
+        if sum(1 for n in aheads if n is not None and n >= 1) >= WANTED:
             break
 time.sleep(1.0)
 program.terminate()
@@ -219,23 +228,16 @@ time.sleep(0.3)
 monitor.terminate()
 log = calls_and_answers()
 
-
-
 # -- what the program did in each burst --------------------------------------
 rows = {}
 program_total = replay_total = 0.0
 checked = 0
 for g, start, p, a, c in bursts:
-    # The program slept: its last answer before the burst asked for a move.
-    before = [e for e in log if e[0] < start and e[1] == "answer"]
-    asleep = bool(before) and before[-1][2] == ASK_MOTION
-    after = [e for e in log if e[0] >= start - 1]
-    wake = next((e for e in after if e[1] == "call"), None)
-    if not asleep or wake is None or wake[4] < 0:
+    ahead = ahead_of_grid(log, g, start)
+    if ahead is None:
         rows.setdefault("not asleep", [0, 0])[0] += 1
         continue
-    moved_ms = unwrap(wake[4], wake[0])
-    ahead = math.floor(g) - moved_ms  # whole ms the move came before G's ms
+    after = [e for e in log if e[0] >= start - 1]
     # The positions the program was given: each call that followed an answer
     # asking for the position now, up to the next rest.
     given = [p]
