@@ -1,9 +1,7 @@
 /* pelvoran-wlr-pointer: moves a wlroots desktop's pointer (sway, labwc)
  * through a virtual pointer of the protocol zwlr_virtual_pointer_v1, as the
- * end-to-end driver's pointer helper: reads "X Y" lines (the desktop's
- * logical pixels) on standard input, moves the pointer there, and answers
- * "ok" once the compositor has handled the move; "click X Y" moves there
- * and clicks the left button.
+ * end-to-end driver's pointer helper, speaking the lines of
+ * pointer_lines.h.
  *
  * The virtual pointer stays for the helper's whole life: it is the seat's
  * pointer in a headless session (which has no other), and a cursor session
@@ -22,6 +20,8 @@
 #include <string.h>
 #include <time.h>
 #include <wayland-client.h>
+
+#include "pointer_lines.h"
 
 static const struct wl_interface zwlr_virtual_pointer_v1_interface;
 
@@ -86,6 +86,15 @@ static void move_by(int dx, int dy) {
     wl_proxy_marshal_flags(pointer, VP_FRAME, NULL, 1, 0);
 }
 
+/* Where the last move left the pointer, from the top-left corner. */
+static int atX, atY;
+
+static void move_to(int x, int y) {
+    move_by(x - atX, y - atY);
+    atX = x;
+    atY = y;
+}
+
 int main(void) {
     struct wl_display* display = wl_display_connect(NULL);
     if (!display) {
@@ -107,33 +116,8 @@ int main(void) {
         fprintf(stderr, "pelvoran-wlr-pointer: the compositor refused the virtual pointer\n");
         return 1;
     }
-    int atX = 0, atY = 0;
-    char line[128];
-    while (fgets(line, sizeof line, stdin)) {
-        int x = 0, y = 0;
-        const int click = sscanf(line, "click %d %d", &x, &y) == 2;
-        if (!click && sscanf(line, "%d %d", &x, &y) != 2) {
-            printf("bad line: %s", line);
-            fflush(stdout);
-            continue;
-        }
-        move_by(x - atX, y - atY);
-        atX = x;
-        atY = y;
-        int ok = wl_display_roundtrip(display) >= 0;
-        if (click && ok) {
-            button(WL_POINTER_BUTTON_STATE_PRESSED);
-            ok = wl_display_roundtrip(display) >= 0;
-            button(WL_POINTER_BUTTON_STATE_RELEASED);
-            ok = ok && wl_display_roundtrip(display) >= 0;
-        }
-        if (!ok) {
-            printf("connection to the compositor lost\n");
-            return 1;
-        }
-        printf("ok\n");
-        fflush(stdout);
-    }
+    const struct pointer_device device = {move_to, button, 0};
+    if (serve_pointer_lines(display, &device)) return 1;
     wl_proxy_marshal_flags(pointer, VP_DESTROY, NULL, 1, WL_MARSHAL_FLAG_DESTROY);
     wl_display_roundtrip(display);
     wl_display_disconnect(display);
