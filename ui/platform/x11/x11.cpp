@@ -172,9 +172,11 @@ void RunUntil(const bool& done) {
         PlaceByRealFrame();
         CloseLostMainWindow();
         if (s.quit || done) break;
-        // A handler's round trip (the pointer query) may have queued events.
-        if (XEventsQueued(s.dpy, QueuedAlready)) continue;
-        XFlush(s.dpy);
+        // Flushes what the handlers asked, and takes up what Xlib has already
+        // read off the connection: a handler's round trip, and the flush
+        // itself, read whatever the server has sent so far, which poll()
+        // then no longer sees. Only with nothing left does the loop sleep.
+        if (XPending(s.dpy)) continue;
         // Wakes for X input, a watched descriptor or the next timer; a dead
         // connection shows up as POLLHUP, and the XPending above then ends
         // the program via OnIoError.
