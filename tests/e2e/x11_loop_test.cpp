@@ -8,7 +8,6 @@
 // GoogleTest before Xlib, whose macros (Bool, None) would break its headers.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -17,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "tests/e2e/driver/xclient.h"
 #include "ui/platform.h"
 
 namespace {
@@ -26,45 +26,12 @@ namespace platform = ui::platform;
 constexpr const char* kCaption = "Pelvoran loop test";
 constexpr int kTimer = 1;
 
-// The main window, found from another connection by its caption.
-Window FindMainWindow(Display* dpy) {
-    Window root = DefaultRootWindow(dpy), parent = 0, *children = nullptr;
-    unsigned int count = 0;
-    Window found = 0;
-    if (!XQueryTree(dpy, root, &root, &parent, &children, &count)) return 0;
-    for (unsigned int i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(dpy, children[i], &name) && name && std::string(name) == kCaption)
-            found = children[i];
-        if (name) XFree(name);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-// Another program's request to close the window, as a window manager sends
-// it, delivered before this returns: the server has written it to the
-// backend's connection.
-void SendDeleteWindow(Display* other, Window w) {
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = w;
-    e.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = long(XInternAtom(other, "WM_DELETE_WINDOW", False));
-    e.xclient.data.l[1] = CurrentTime;
-    XSendEvent(other, w, False, NoEventMask, &e);
-    XSync(other, False);
-    // The server writes it out as it goes back to waiting: a moment later.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-}
-
 // Closes when asked. The timer's first firing has the close request sent
 // and stops the timer: nothing is due after it, and only the request can
 // end the loop.
 class CloseDuringHandler : public platform::Sink {
   public:
-    explicit CloseDuringHandler(Display* other) : other_(other) {}
+    explicit CloseDuringHandler(XClient& other) : other_(other) {}
 
     bool closed = false;
     bool sent = false;
@@ -75,12 +42,17 @@ class CloseDuringHandler : public platform::Sink {
     }
     void TimerFired(int id) override {
         platform::StopTimer(id);
-        const Window w = FindMainWindow(other_);
+        const Window w = other_.FindWindow(getpid(), kCaption);
         if (!w) {
             platform::Quit();
             return;
         }
-        SendDeleteWindow(other_, w);
+        // As a window manager sends it, delivered before the handler returns:
+        // the server has written it to the backend's connection once it has
+        // gone back to waiting, a moment after the round trip.
+        other_.SendDeleteWindow(w);
+        XSync(other_.Dpy(), False);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         sent = true;
     }
     void MouseMove(int32_t, int32_t) override {}
@@ -92,12 +64,13 @@ class CloseDuringHandler : public platform::Sink {
     void DpiChanged(int32_t) override {}
 
   private:
-    Display* other_;
+    XClient& other_;
 };
 
 TEST(X11Loop, InputThatArrivesDuringAHandlerIsHandledBeforeTheLoopSleeps) {
-    Display* other = XOpenDisplay(nullptr);
-    ASSERT_NE(other, nullptr) << "no X display (DISPLAY)";
+    XClient other;
+    std::string why;
+    ASSERT_TRUE(other.Open(why)) << why;
     CloseDuringHandler sink(other);
     ASSERT_FALSE(platform::Init(sink));
     platform::WindowParams params;
@@ -132,7 +105,6 @@ TEST(X11Loop, InputThatArrivesDuringAHandlerIsHandledBeforeTheLoopSleeps) {
     EXPECT_TRUE(sink.closed);
     platform::DestroyMainWindow();
     platform::Shutdown();
-    XCloseDisplay(other);
 }
 
 }  // namespace
